@@ -1,0 +1,4 @@
+// The advert from start to end.
+#pragma once
+
+void run_advert();
