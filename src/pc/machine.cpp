@@ -40,36 +40,29 @@ void machine::advance_to(picoseconds t) {
 void machine::advance(picoseconds cost) { advance_to(now_ + cost); }
 
 void machine::port_out(uint16_t port, uint8_t value) {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     advance(port_access_cost);
     dac_.write_port(port, value);
 }
 
 uint8_t machine::port_in(uint16_t port) {
     if (port != 0x3DA) {
-        last_was_status_poll_ = false;
+        poll_run_ = 0;
         advance(port_access_cost);
         return dac_.read_port(port);
     }
-    // A program reading 3DAh again and again is polling: rather than spin
-    // through every microsecond, let the clock jump to the moment the
-    // status next changes, which is all a polling loop can observe.
-    if (last_was_status_poll_) {
-        const picoseconds change = next_status_change(last_status_sample_);
-        if (change > now_) {
-            advance_to(change);
-            wait(wait_kind::retrace_poll);
-        }
-    }
-    last_was_status_poll_ = true;
-    last_status_sample_ = now_;
+    // Every read of 3DAh costs its microsecond, so a polling loop sees
+    // the status exactly as on the real card; a read is only a little
+    // arithmetic here, and the host is asked in only now and then, so a
+    // frame of polling costs the host well under a millisecond of CPU.
     const uint8_t status = input_status_at(now_);
+    if (++poll_run_ % 64 == 0) wait(wait_kind::retrace_poll);
     advance(port_access_cost);
     return status;
 }
 
 void machine::set_video_mode(uint8_t mode) {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     if (mode == 0x13) {
         advance(mode_set_cost(64000, 256));
         mode_13h();
@@ -103,7 +96,7 @@ void machine::mode_03h() {
 }
 
 void machine::copy_to_frame_buffer(uint16_t offset, const uint8_t* source, uint16_t count) {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     advance(count * video_byte_cost);
     const size_t room = graphics_.size() - offset;
     std::memcpy(graphics_.data() + offset, source, count < room ? count : room);
@@ -111,19 +104,19 @@ void machine::copy_to_frame_buffer(uint16_t offset, const uint8_t* source, uint1
 }
 
 void machine::wait_milliseconds(uint16_t milliseconds) {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     advance(milliseconds * ps_per_ms);
     wait(wait_kind::milliseconds);
 }
 
 void machine::wait_for_next_retrace() {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     advance_to(next_retrace_start(now_));
     wait(wait_kind::next_frame);
 }
 
 uint8_t machine::key_waiting() {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     wait(wait_kind::key_test);
     const uint8_t answer = keyboard_.key_waiting() ? 0xFF : 0x00;
     emit({event_kind::key_test, answer});
@@ -131,7 +124,7 @@ uint8_t machine::key_waiting() {
 }
 
 uint8_t machine::read_key() {
-    last_was_status_poll_ = false;
+    poll_run_ = 0;
     // DOS 07h blocks until a key comes; the host delivers keys while the
     // program waits, so wait here as the key test does.
     while (!keyboard_.key_waiting()) {

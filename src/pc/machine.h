@@ -83,8 +83,7 @@ private:
     picoseconds now_ = 0;
     uint64_t next_frame_ = 0;         // the next frame to be reported drawn
     picoseconds next_frame_drawn_;    // when it will be
-    bool last_was_status_poll_ = false;
-    picoseconds last_status_sample_ = 0;
+    uint32_t poll_run_ = 0;   // consecutive reads of 3DAh
     uint8_t mode_ = 0x03;
     vga_dac dac_;
     keyboard keyboard_;

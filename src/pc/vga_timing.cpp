@@ -36,8 +36,10 @@ uint64_t next_change_dot(uint64_t dot) {
     const uint64_t line = dot / dots_per_line;
     const uint64_t in_line = dot % dots_per_line;
     if (line < displayed_lines) {
-        return in_line < displayed_dots ? line * dots_per_line + displayed_dots
-                                        : (line + 1) * dots_per_line;
+        if (in_line < displayed_dots) return line * dots_per_line + displayed_dots;
+        // The last line's blanking runs on into the vertical blanking.
+        if (line + 1 < displayed_lines) return (line + 1) * dots_per_line;
+        return retrace_start_line * dots_per_line;
     }
     if (line < retrace_start_line) return retrace_start_line * dots_per_line;
     if (line < retrace_start_line + retrace_lines)

@@ -49,16 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {out(0x3C8, 7), out(0x3C9, 64), out(0x3C9, 0xFF), out(0x3C9, 0x7F), out(0x3C7, 7), in(0x3C9, 0),
                   in(0x3C9, 63), in(0x3C9, 63)}},
         dac_case{"entry_changes_only_with_the_third_component",
-                 {out(0x3C8, 9), out(0x3C9, 5), out(0x3C9, 6), out(0x3C7, 9), in(0x3C9, 0), in(0x3C9, 0),
+                 {out(0x3C8, 109), out(0x3C9, 5), out(0x3C9, 6), out(0x3C7, 109), in(0x3C9, 0), in(0x3C9, 0),
                   in(0x3C9, 0)}},
         dac_case{"read_index_sets_write_index_plus_one",
-                 {out(0x3C7, 40), in(0x3C8, 41), out(0x3C9, 30), out(0x3C9, 31), out(0x3C9, 32), out(0x3C7, 41),
-                  in(0x3C9, 30), in(0x3C9, 31), in(0x3C9, 32), out(0x3C7, 40), in(0x3C9, 0)}},
+                 {out(0x3C7, 140), in(0x3C8, 141), out(0x3C9, 30), out(0x3C9, 31), out(0x3C9, 32), out(0x3C7, 141),
+                  in(0x3C9, 30), in(0x3C9, 31), in(0x3C9, 32), out(0x3C7, 140), in(0x3C9, 0)}},
         dac_case{"reads_and_writes_share_the_component_counter",
-                 // one read moves the counter to green: the next two writes
-                 // fill green and blue, and the entry changes with them
-                 {out(0x3C8, 3), out(0x3C9, 1), out(0x3C9, 2), out(0x3C9, 3), out(0x3C7, 3), in(0x3C9, 1),
-                  out(0x3C9, 50), out(0x3C9, 51), out(0x3C7, 4), in(0x3C9, 0), in(0x3C9, 50), in(0x3C9, 51)}},
+                 // one read moves the counter to green: the next two writes fill
+                 // green and blue of the write index (204), whose red stays
+                 {out(0x3C8, 203), out(0x3C9, 1), out(0x3C9, 2), out(0x3C9, 3), out(0x3C7, 203), in(0x3C9, 1),
+                  out(0x3C9, 50), out(0x3C9, 51), out(0x3C7, 204), in(0x3C9, 0), in(0x3C9, 50), in(0x3C9, 51)}},
         dac_case{"state_register_tells_read_from_write",
                  {in(0x3C7, 0), out(0x3C7, 0), in(0x3C7, 3), out(0x3C8, 0), in(0x3C7, 0)}},
         dac_case{"read_index_advances_and_wraps",

@@ -45,8 +45,9 @@ TEST(timing, display_disabled_bit_covers_blanking) {
 }
 
 TEST(timing, next_status_change_walks_every_edge) {
-    // Over one frame: two edges per displayed line, then the blanking's
-    // retrace start, retrace end and the frame's end.
+    // Over one frame: two edges per displayed line (the last line's
+    // blanking runs into the vertical blanking), then retrace start,
+    // retrace end and the frame's end.
     picoseconds t = 0;
     int edges = 0;
     uint8_t status = pc::input_status_at(0);
@@ -60,7 +61,7 @@ TEST(timing, next_status_change_walks_every_edge) {
         t = next;
         ++edges;
     }
-    EXPECT_EQ(edges, 2 * 400 + 3);
+    EXPECT_EQ(edges, 2 * 400 + 2);
 }
 
 // A program's retrace wait, as the advert writes it.
@@ -87,23 +88,29 @@ TEST(timing, fade_step_after_each_retrace_wait_lands_in_its_own_frame) {
 
 TEST(timing, retrace_waits_with_no_work_end_inside_one_retrace) {
     pc::machine m;
+    // Start polling in step with the retrace, so the first wait sees it
+    // begin: the 63 reads after it fit in its 63.6 us.
+    m.advance(pc::next_retrace_start(0) - 10 * ps_per_us);
     for (int step = 0; step < 64; ++step) wait_vertical_retrace(m);
-    EXPECT_TRUE(pc::input_status_at(m.now()) & 0x08);
+    EXPECT_TRUE(pc::input_status_at(m.now() - ps_per_us) & 0x08) << "the last read found the same retrace";
     EXPECT_EQ(pc::frame_at(m.now()), 0u);
 }
 
-TEST(timing, polling_does_not_step_through_every_microsecond) {
-    // A full frame of polling takes a few hundred reads, not 14 000.
+TEST(timing, polling_asks_the_host_in_only_now_and_then) {
+    // A whole frame of polling: the host hears of it a few hundred times,
+    // not at each of the 14 000 reads.
     struct counting_host : pc::host {
         int polls = 0;
         void waiting(pc::machine&, pc::wait_kind k) override { polls += k == pc::wait_kind::retrace_poll; }
     } host;
     pc::machine m;
     m.attach(&host);
-    m.advance(pc::dots_to_ps(414 * 800));   // just after a retrace
+    m.advance(pc::dots_to_ps(415 * 800));   // just after a retrace
     wait_vertical_retrace(m);
-    EXPECT_LT(host.polls, 1000);
-    EXPECT_TRUE(pc::input_status_at(m.now()) & 0x08);
+    EXPECT_GT(host.polls, 100);
+    EXPECT_LT(host.polls, 300);
+    EXPECT_TRUE(pc::input_status_at(m.now() - pc::ps_per_us) & 0x08);
+    EXPECT_FALSE(pc::input_status_at(m.now() - 2 * pc::ps_per_us) & 0x08);   // seen within a microsecond
 }
 
 TEST(timing, frames_are_reported_once_each_in_order) {
