@@ -55,10 +55,19 @@ uint8_t machine::port_in(uint16_t port) {
     // the status exactly as on the real card; a read is only a little
     // arithmetic here, and the host is asked in only now and then, so a
     // frame of polling costs the host well under a millisecond of CPU.
-    const uint8_t status = input_status_at(now_);
+    const uint8_t status = input_status();
     if (++poll_run_ % 64 == 0) wait(wait_kind::retrace_poll);
     advance(port_access_cost);
     return status;
+}
+
+uint8_t machine::input_status() {
+    if (now_ < status_frame_start_ || now_ >= status_frame_end_) {
+        const uint64_t frame = frame_at(now_);
+        status_frame_start_ = frame_start(frame);
+        status_frame_end_ = frame_start(frame + 1);
+    }
+    return input_status_in_frame(now_ - status_frame_start_);
 }
 
 void machine::set_video_mode(uint8_t mode) {

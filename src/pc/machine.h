@@ -76,6 +76,7 @@ private:
         if (host_) host_->waiting(*this, kind);
     }
     void advance_to(picoseconds t);
+    uint8_t input_status();
     void mode_13h();
     void mode_03h();
 
@@ -84,6 +85,8 @@ private:
     uint64_t next_frame_ = 0;         // the next frame to be reported drawn
     picoseconds next_frame_drawn_;    // when it will be
     uint32_t poll_run_ = 0;   // consecutive reads of 3DAh
+    picoseconds status_frame_start_ = 0;   // the frame input_status() last looked at
+    picoseconds status_frame_end_ = 0;
     uint8_t mode_ = 0x03;
     vga_dac dac_;
     keyboard keyboard_;

@@ -64,6 +64,8 @@ uint8_t input_status_at(picoseconds t) {
     return status_of_dot(dot_in_frame(t, frame));
 }
 
+uint8_t input_status_in_frame(picoseconds into) { return status_of_dot(into * dot_clock_hz / ps_per_s); }
+
 picoseconds next_status_change(picoseconds t) {
     const uint64_t frame = frame_at(t);
     const uint64_t dot = next_change_dot(dot_in_frame(t, frame));

@@ -41,6 +41,8 @@ uint64_t frame_at(picoseconds t);
 // Input status register 1 at time t: bit 3 vertical retrace, bit 0 display
 // disabled.
 uint8_t input_status_at(picoseconds t);
+// The same, for a time `into` picoseconds after the start of its frame.
+uint8_t input_status_in_frame(picoseconds into);
 // The first time after t at which input_status_at changes.
 picoseconds next_status_change(picoseconds t);
 // The first time after t at which a vertical retrace begins.
