@@ -1,0 +1,115 @@
+// The headless host: keys at virtual times, PNGs at virtual times, a stop
+// time, and programs run as from the DOS prompt.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "display/platform.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/vga_timing.h"
+
+namespace {
+
+using pc::ps_per_ms;
+
+// A program that records when each key code reached it.
+std::vector<std::pair<pc::picoseconds, uint8_t>> keys_seen;
+pc::machine* running = nullptr;
+
+void read_four_keys() {
+    while (keys_seen.size() < 4) {
+        if (dos_key_waiting()) keys_seen.push_back({running->now(), dos_read_key()});
+        else wait_milliseconds(1);
+    }
+}
+
+TEST(headless_host, delivers_keys_at_their_virtual_times) {
+    pc::machine m;
+    hosts::headless_host host;
+    host.key_at(50 * ps_per_ms, 0x1E61);   // 'a'
+    host.key_at(20 * ps_per_ms, 0x3B00);   // F1, scheduled out of order
+    host.key_at(90 * ps_per_ms, 0x1C0D);   // Enter
+    keys_seen.clear();
+    running = &m;
+    EXPECT_EQ(hosts::run_program(m, host, read_four_keys), 0);
+    ASSERT_EQ(keys_seen.size(), 4u);
+    EXPECT_EQ(keys_seen[0], (std::pair<pc::picoseconds, uint8_t>{20 * ps_per_ms, 0}));
+    EXPECT_EQ(keys_seen[1], (std::pair<pc::picoseconds, uint8_t>{20 * ps_per_ms, 0x3B}));
+    EXPECT_EQ(keys_seen[2], (std::pair<pc::picoseconds, uint8_t>{50 * ps_per_ms, 'a'}));
+    EXPECT_EQ(keys_seen[3], (std::pair<pc::picoseconds, uint8_t>{90 * ps_per_ms, 0x0D}));
+}
+
+void wait_forever() {
+    for (;;) wait_for_next_retrace();
+}
+
+TEST(headless_host, stops_a_run_at_its_stop_time) {
+    pc::machine m;
+    hosts::headless_host host;
+    host.stop_at(1000 * ps_per_ms);
+    uint64_t frames = 0;
+    host.on_frame = [&](const pc::machine&, uint64_t) { ++frames; };
+    EXPECT_EQ(hosts::run_program(m, host, wait_forever), 0);
+    EXPECT_GE(m.now(), 1000 * ps_per_ms);
+    EXPECT_EQ(frames, pc::frame_at(1000 * ps_per_ms) + 1);
+}
+
+struct png_info {
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+png_info read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_info info;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return info;
+    image.format = PNG_FORMAT_RGB;
+    info.rgb.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, info.rgb.data(), 0, nullptr);
+    info.width = image.width;
+    info.height = image.height;
+    return info;
+}
+
+void show_two_screens() {
+    bios_set_video_mode(0x13);
+    port_out(0x3C8, 1);
+    port_out(0x3C9, 63);
+    port_out(0x3C9, 0);
+    port_out(0x3C9, 0);
+    static const uint8_t row[320] = {1};
+    copy_to_frame_buffer(0, row, 320);
+    wait_milliseconds(500);
+    bios_set_video_mode(0x03);
+    wait_milliseconds(500);
+}
+
+TEST(headless_host, saves_the_screen_as_png_at_given_times) {
+    const auto dir = std::filesystem::temp_directory_path() / "vorlanmere-headless-test";
+    std::filesystem::create_directories(dir);
+    pc::machine m;
+    hosts::headless_host host;
+    host.png_at(250 * ps_per_ms, (dir / "graphics.png").string());
+    host.png_at(750 * ps_per_ms, (dir / "text.png").string());
+    host.png_at(300 * ps_per_ms, "/nonexistent-dir/x.png");
+    hosts::run_program(m, host, show_two_screens);
+
+    const png_info graphics = read_png((dir / "graphics.png").string());
+    ASSERT_EQ(graphics.width, 320u);
+    ASSERT_EQ(graphics.height, 200u);
+    EXPECT_EQ(graphics.rgb[0], 255);   // pixel 0 in entry 1, red
+    EXPECT_EQ(graphics.rgb[1], 0);
+    EXPECT_EQ(graphics.rgb[3], 0) << "pixel 1 black";
+    const png_info text = read_png((dir / "text.png").string());
+    EXPECT_EQ(text.width, 720u);
+    EXPECT_EQ(text.height, 400u);
+    ASSERT_EQ(host.failed_pngs().size(), 1u);
+    EXPECT_EQ(host.failed_pngs()[0], "/nonexistent-dir/x.png");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
