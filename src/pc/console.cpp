@@ -10,7 +10,7 @@ void text_console::start(const text_screen& screen) {
     rows_ = screen.rows;
     const int cell = screen.cursor_row * columns_ + screen.cursor_column;
     start_attribute_ = memory_[2 * cell + 1];
-    attribute_ = start_attribute_ & 0x7F;
+    attribute_ = start_attribute_;
 }
 
 void text_console::set_colour(uint8_t colour) {
@@ -19,6 +19,10 @@ void text_console::set_colour(uint8_t colour) {
 
 void text_console::write(const char* text, int& cursor_row, int& cursor_column) {
     if (!memory_) return;
+    // A cursor someone parked off the screen writes at its nearest cell
+    // rather than outside text memory.
+    if (cursor_row < 0 || cursor_row >= rows_) cursor_row = cursor_row < 0 ? 0 : rows_ - 1;
+    if (cursor_column < 0 || cursor_column >= columns_) cursor_column = cursor_column < 0 ? 0 : columns_ - 1;
     const size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) put(static_cast<uint8_t>(text[i]), cursor_row, cursor_column);
     if (sink_) sink_->write(text, length, attribute_);

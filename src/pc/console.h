@@ -11,6 +11,10 @@
 // 7 rings a bell nobody sees. Past the last column the line wraps; past
 // the last row the screen scrolls up and the new row is filled with
 // spaces in the current attribute.
+//
+// The cursor is the display's hardware cursor: the console is handed it
+// with every write and leaves it where the text ended, as the runtimes
+// read the BIOS cursor before writing and set it after.
 #pragma once
 
 #include <cstddef>
@@ -36,11 +40,14 @@ struct text_screen {
 
 class text_console {
 public:
+    // Takes the screen: its size, its memory, and the attribute of the
+    // cell under the cursor, which becomes the current attribute.
     void start(const text_screen& screen);
     void set_colour(uint8_t colour);
-    // Writes at the cursor; returns the cursor where the text left it.
+    // Writes at the cursor (row and column from 0) and moves it on.
     void write(const char* text, int& cursor_row, int& cursor_column);
     uint8_t attribute() const { return attribute_; }
+    uint8_t start_attribute() const { return start_attribute_; }
     void set_sink(console_sink* sink) { sink_ = sink; }
 
 private:
