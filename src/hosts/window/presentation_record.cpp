@@ -1,0 +1,42 @@
+#include "hosts/window/presentation_record.h"
+
+#include <cinttypes>
+#include <cstdlib>
+
+namespace window {
+
+namespace {
+long long nanoseconds(double seconds) { return static_cast<long long>(seconds * 1e9); }
+}  // namespace
+
+presentation_record::presentation_record() {
+    const char* path = std::getenv("VORLANMERE_PRESENTATION_RECORD");
+    if (path && *path) file_ = std::fopen(path, "w");
+}
+
+presentation_record::~presentation_record() { close(); }
+
+void presentation_record::probe(double at) {
+    if (file_) std::fprintf(file_, "# probe %lld\n", nanoseconds(at));
+}
+
+void presentation_record::pacing(double host_hz, int k, double frame_period) {
+    if (!file_) return;
+    std::fprintf(file_, "# host_hz %.3f k %d frame_ms %.3f\n", host_hz, k, frame_period * 1e3);
+    std::fflush(file_);
+}
+
+void presentation_record::presented(uint64_t frame, double at) {
+    if (file_) std::fprintf(file_, "%" PRIu64 " %lld\n", frame, nanoseconds(at));
+}
+
+void presentation_record::flush() {
+    if (file_) std::fflush(file_);
+}
+
+void presentation_record::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace window

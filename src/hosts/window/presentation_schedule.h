@@ -1,0 +1,71 @@
+// When each emulated frame goes to the monitor.
+//
+// The emulated VGA draws 70.086 frames a second; monitors refresh at 60,
+// 75, 120, 144 Hz. Showing "the latest frame" at every refresh makes a
+// scroller judder, because some frames stay up for one refresh and some
+// for two. Instead the emulated display is run at the host's rate divided
+// by the whole number k that brings it nearest 70.086 Hz, and every frame
+// is held for exactly k refreshes: the program's virtual time follows the
+// monitor. Without a steady refresh rate the frames are paced by the real
+// clock at 70.086 Hz and each refresh shows the latest one.
+//
+// Nothing here touches a display: the window host asks the schedule what
+// to do and does it, and tests drive it with a simulated monitor.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace window {
+
+// The VGA's 400-line frame rate, 25 175 000 / 359 200 Hz.
+constexpr double vga_frame_rate = 25175000.0 / 359200.0;
+
+// Host refreshes per emulated frame for a monitor refreshing at `host_hz`
+// (60 -> 1, 120 -> 2, 144 -> 2); 0 when the rate is not a plausible one.
+int refreshes_per_frame(double host_hz);
+
+// The refresh rate seen in the times between consecutive vsynced presents
+// (seconds), or 0 when they are not steady or not a monitor's (a display
+// without vsync returns from a present at once).
+double measured_refresh_rate(std::span<const double> intervals);
+
+// The rate to pace by: the display mode's, unless the presents disagree
+// with it; the measured one when the mode reports none.
+double host_refresh_rate(int mode_hz, std::span<const double> intervals);
+
+class presentation_schedule {
+public:
+    // `host_hz`: the monitor's steady refresh rate, 0 when unknown.
+    explicit presentation_schedule(double host_hz);
+
+    // Locked to the monitor: each frame is presented k times, vsync paces.
+    bool locked() const { return k_ > 0; }
+    int refreshes_per_frame() const { return k_; }
+    // Real seconds per emulated frame.
+    double frame_period() const { return period_; }
+
+    struct decision {
+        int presents;        // how many times to present the frame (0: none)
+        double sleep_until;  // real time to sleep to before presenting
+    };
+    // Frame `frame` has been drawn; `now` is real time in seconds and
+    // `visible` whether the window is on screen.
+    decision frame_drawn(uint64_t frame, double now, bool visible);
+    // The frame's presents (or the sleep instead of them) are done at `now`.
+    void frame_done(uint64_t frame, double now);
+
+private:
+    double due(uint64_t frame) const;
+    void anchor(uint64_t frame, double at);
+
+    int k_ = 0;
+    double refresh_ = 0;    // real seconds per host refresh
+    double period_ = 0;     // real seconds per emulated frame
+    bool anchored_ = false;
+    bool hidden_ = false;
+    uint64_t anchor_frame_ = 0;
+    double anchor_time_ = 0;   // when anchor_frame_'s display begins
+};
+
+}  // namespace window

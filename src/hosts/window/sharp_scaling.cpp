@@ -1,0 +1,34 @@
+#include "hosts/window/sharp_scaling.h"
+
+#include <algorithm>
+
+namespace window {
+
+sharp_scaling plan_sharp_scaling(int source_w, int source_h, int output_w, int output_h) {
+    sharp_scaling plan;
+    rect& t = plan.target;
+    if (output_w * 3 >= output_h * 4) {
+        t.h = output_h;
+        t.w = (output_h * 4 + 1) / 3;
+    } else {
+        t.w = output_w;
+        t.h = (output_w * 3 + 2) / 4;
+    }
+    t.w = std::min(t.w, output_w);
+    t.h = std::min(t.h, output_h);
+    t.x = (output_w - t.w) / 2;
+    t.y = (output_h - t.h) / 2;
+    plan.factor_x = std::max(1, t.w / std::max(1, source_w));
+    plan.factor_y = std::max(1, t.h / std::max(1, source_h));
+    return plan;
+}
+
+size initial_window_size(int usable_w, int usable_h) {
+    // A fifth of the desktop stays free for the window's frame, the panels
+    // and the windows beside it.
+    int m = 1;
+    while (320 * (m + 1) * 5 <= usable_w * 4 && 240 * (m + 1) * 5 <= usable_h * 4) ++m;
+    return {320 * m, 240 * m};
+}
+
+}  // namespace window

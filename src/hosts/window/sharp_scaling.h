@@ -1,0 +1,35 @@
+// How the VGA's picture fills the window: shown at 4:3 as on the monitor
+// of the time, whatever its pixel count (320 x 200 and 720 x 400 alike).
+//
+// A plain smooth scale blurs every pixel; a plain nearest-neighbour scale
+// to a size that is not a whole multiple doubles some rows and not others.
+// So the picture is first enlarged by the largest whole factor on each
+// axis that still fits (nearest neighbour: crisp, every pixel the same
+// size), and only that is scaled smoothly the rest of the way, which
+// softens no more than the edge of each pixel. Black bars fill the rest.
+#pragma once
+
+namespace window {
+
+struct rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct sharp_scaling {
+    int factor_x = 1, factor_y = 1;   // the whole-number stage: source * factor
+    rect target;                      // the 4:3 picture in the output, centred
+};
+
+// For a source of `source_w` x `source_h` pixels shown in an output of
+// `output_w` x `output_h` real pixels.
+sharp_scaling plan_sharp_scaling(int source_w, int source_h, int output_w, int output_h);
+
+struct size {
+    int w = 0, h = 0;
+};
+
+// The window's first size: the largest whole multiple of 320 x 240 that
+// leaves a margin on the usable desktop (960 x 720 on a 1080-line screen).
+size initial_window_size(int usable_w, int usable_h);
+
+}  // namespace window

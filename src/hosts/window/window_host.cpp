@@ -1,0 +1,120 @@
+#include "hosts/window/window_host.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "hosts/window/exit_signals.h"
+#include "hosts/window/key_map.h"
+
+namespace window {
+
+namespace {
+// Presents timed at start-up to learn the monitor's rate: a fifth of a
+// second at 60 Hz, nothing at all on a display without vsync.
+constexpr int probe_presents = 12;
+}  // namespace
+
+bool window_host::open(std::string& error) {
+    if (!video_.open("Vorlanmere", error)) return false;
+    pc::scan_out(pc_, pc_.frame_number(), *image_);
+    video_.show(*image_);
+    measure_refresh_rate();
+    return true;
+}
+
+void window_host::measure_refresh_rate() {
+    std::vector<double> intervals;
+    double last = 0;
+    for (int i = 0; i <= probe_presents; ++i) {
+        handle_events();
+        video_.present();
+        const double now = real_time();
+        record_.probe(now);
+        if (i > 0) intervals.push_back(now - last);
+        last = now;
+    }
+    const double hz = host_refresh_rate(video_.display_refresh_rate(), intervals);
+    schedule_ = std::make_unique<presentation_schedule>(hz);
+    record_.pacing(schedule_->locked() ? hz : 0, schedule_->refreshes_per_frame(), schedule_->frame_period());
+}
+
+void window_host::present(uint64_t frame, int times) {
+    pc::scan_out(pc_, frame, *image_);
+    video_.show(*image_);
+    for (int i = 0; i < times; ++i) {
+        video_.present();
+        record_.presented(frame, real_time());
+    }
+    record_.flush();
+}
+
+void window_host::frame_drawn(const pc::machine&, uint64_t frame) {
+    handle_events();
+    check_exit();
+    const auto d = schedule_->frame_drawn(frame, real_time(), video_.visible());
+    sleep_until(d.sleep_until);
+    check_exit();
+    if (d.presents > 0) present(frame, d.presents);
+    schedule_->frame_done(frame, real_time());
+}
+
+void window_host::waiting(pc::machine&, pc::wait_kind kind) {
+    // The key test is where the program looks at the keyboard: take the
+    // keys pressed since the last frame now, as the BIOS would have.
+    if (kind == pc::wait_kind::key_test) handle_events();
+    check_exit();
+}
+
+void window_host::show_until_key() {
+    key_ends_run_ = true;
+    // Idle the machine: the cursor blinks on, frames keep their pace.
+    for (;;) pc_.advance(pc::ps_per_ms);
+}
+
+void window_host::check_exit() {
+    if (const int sig = exit_signal()) quit(128 + sig);
+}
+
+void window_host::handle_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit(0);
+        case SDL_KEYDOWN:
+            handle_key(e.key);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            video_.targets_lost();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void window_host::handle_key(const SDL_KeyboardEvent& key) {
+    const auto scancode = key.keysym.scancode;
+    const auto mod = static_cast<uint16_t>(key.keysym.mod);
+    if (is_fullscreen_key(scancode, mod)) {
+        if (!key.repeat) video_.toggle_fullscreen();
+        return;
+    }
+    const uint16_t code = bios_key_code(scancode, mod);
+    if (code == 0) return;
+    if (key_ends_run_) quit(0);
+    // Held keys repeat as the keyboard's typematic does: every repeat is
+    // a key of its own (dropped, like the real BIOS, when the buffer is full).
+    pc_.keys().push(code);
+}
+
+void window_host::quit(int status) {
+    record_.close();
+    video_.close();
+    SDL_Quit();
+    if (at_quit) at_quit();
+    std::exit(status);
+}
+
+}  // namespace window
