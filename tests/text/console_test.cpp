@@ -132,7 +132,11 @@ TEST_P(text_colour, keeps_the_start_background) {
 INSTANTIATE_TEST_SUITE_P(cases, text_colour,
                          testing::Values(colour_case{0x07, 7, 0x07}, colour_case{0x17, 7, 0x17},
                                          colour_case{0x4E, 7, 0x47}, colour_case{0xF1, 7, 0x77},
-                                         colour_case{0x17, 14, 0x1E}, colour_case{0x70, 15, 0x7F}));
+                                         colour_case{0x17, 14, 0x1E}, colour_case{0x70, 15, 0x7F}),
+                         [](const testing::TestParamInfo<colour_case>& c) {
+                             return "start_" + std::to_string(c.param.start_attribute) + "_colour_" +
+                                    std::to_string(c.param.colour);
+                         });
 
 TEST(console, writes_in_the_start_attribute_until_a_colour_is_set) {
     pc::machine m;

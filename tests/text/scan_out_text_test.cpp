@@ -103,9 +103,14 @@ TEST_P(scan_out_text_dac, changes_the_text_colours_that_use_the_entry) {
     }
 }
 
+std::string entry_name(const testing::TestParamInfo<dac_change>& c) {
+    return "entry_" + std::to_string(c.param.entry);
+}
+
 INSTANTIATE_TEST_SUITE_P(entries, scan_out_text_dac,
                          testing::Values(dac_change{7, true, false}, dac_change{6, false, false},
-                                         dac_change{20, false, true}, dac_change{15, false, false}));
+                                         dac_change{20, false, true}, dac_change{15, false, false}),
+                         entry_name);
 
 TEST(scan_out_text, the_pel_mask_applies_to_text) {
     pc::machine m = blank_text_screen();
@@ -171,7 +176,8 @@ TEST_P(stacked, characters_make_an_unbroken_bar) {
     EXPECT_GT(ink_dots, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(frame_characters, stacked, testing::Values(179, 219, 221, 222));
+INSTANTIATE_TEST_SUITE_P(frame_characters, stacked, testing::Values(179, 219, 221, 222),
+                         [](const testing::TestParamInfo<int>& c) { return "character_" + std::to_string(c.param); });
 
 // The half blocks are the two halves of the 9-dot full block: side by
 // side in one cell position they would cover it exactly once.
@@ -190,6 +196,8 @@ struct phase {
     bool shows;
 };
 
+std::string frame_name(const testing::TestParamInfo<phase>& c) { return "frame_" + std::to_string(c.param.frame); }
+
 class blinking_text : public testing::TestWithParam<phase> {};
 
 TEST_P(blinking_text, shows_its_foreground_16_frames_of_32) {
@@ -204,7 +212,8 @@ TEST_P(blinking_text, shows_its_foreground_16_frames_of_32) {
 
 INSTANTIATE_TEST_SUITE_P(frames, blinking_text,
                          testing::Values(phase{0, true}, phase{15, true}, phase{16, false}, phase{31, false},
-                                         phase{32, true}, phase{1000, true}, phase{1008, false}));
+                                         phase{32, true}, phase{1000, true}, phase{1008, false}),
+                         frame_name);
 
 class cursor_blink : public testing::TestWithParam<phase> {};
 
@@ -223,7 +232,8 @@ TEST_P(cursor_blink, underlines_lines_13_and_14_for_8_frames_of_16) {
 
 INSTANTIATE_TEST_SUITE_P(frames, cursor_blink,
                          testing::Values(phase{0, true}, phase{7, true}, phase{8, false}, phase{15, false},
-                                         phase{16, true}, phase{24, false}));
+                                         phase{16, true}, phase{24, false}),
+                         frame_name);
 
 std::string png_path(const char* name) { return std::string(VORLANMERE_BINARY_DIR) + "/" + name; }
 

@@ -154,7 +154,11 @@ TEST_P(terminal_colours, carry_the_attribute) {
 INSTANTIATE_TEST_SUITE_P(attributes, terminal_colours,
                          testing::Values(sgr_case{0x07, "0;37;40"}, sgr_case{0x1E, "0;93;44"},
                                          sgr_case{0x4F, "0;97;41"}, sgr_case{0x86, "0;33;40;5"},
-                                         sgr_case{0x62, "0;32;43"}, sgr_case{0x38, "0;90;46"}));
+                                         sgr_case{0x62, "0;32;43"}, sgr_case{0x38, "0;90;46"}),
+                         [](const testing::TestParamInfo<sgr_case>& c) {
+                             const char* hex = "0123456789ABCDEF";
+                             return std::string("attribute_") + hex[c.param.attribute >> 4] + hex[c.param.attribute & 15];
+                         });
 
 TEST(terminal_sink, control_bytes_and_the_prompt_after_the_program) {
     int p[2];
