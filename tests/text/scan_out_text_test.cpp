@@ -41,7 +41,9 @@ void place(pc::machine& m, int row, int column, uint8_t character, uint8_t attri
 rgb32 dac_rgb(const pc::machine& m, int entry) { return pc::dac_to_rgb(m)[entry]; }
 rgb32 text_rgb(const pc::machine& m, int colour) { return dac_rgb(m, m.attribute_palette()[colour]); }
 
-bool glyph_bit(uint8_t character, int line, int x) { return (pc::text_font_8x16()[16 * character + line] >> (7 - x)) & 1; }
+bool glyph_bit(uint8_t character, int line, int x) {
+    return (pc::text_font_8x16()[16 * character + line] >> (7 - x)) & 1;
+}
 
 void set_dac(pc::machine& m, uint8_t entry, uint8_t r, uint8_t g, uint8_t b) {
     m.port_out(0x3C8, entry);

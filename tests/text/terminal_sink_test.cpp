@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(attributes, terminal_colours,
                                          sgr_case{0x62, "0;32;43"}, sgr_case{0x38, "0;90;46"}),
                          [](const testing::TestParamInfo<sgr_case>& c) {
                              const char* hex = "0123456789ABCDEF";
-                             return std::string("attribute_") + hex[c.param.attribute >> 4] + hex[c.param.attribute & 15];
+                             const uint8_t a = c.param.attribute;
+                             return std::string("attribute_") + hex[a >> 4] + hex[a & 15];
                          });
 
 TEST(terminal_sink, control_bytes_and_the_prompt_after_the_program) {
