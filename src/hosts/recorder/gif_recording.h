@@ -1,0 +1,72 @@
+// The run as an animated GIF (giflib).
+//
+// Every GIF frame carries its own colour table, since the palette moves
+// while the pixels stay, and covers only the rectangle that changed since
+// the frame before it, with unchanged pixels inside it transparent.
+// Frames that show the same picture as the one before only lengthen it.
+//
+// Delays are in hundredths of a second. The display frame j of the
+// recording ends at (j + 1) * 359200 / 25175000 s; a GIF frame ends at
+// that time rounded to a hundredth, and its delay is the difference to
+// the end of the GIF frame before, so rounding never accumulates and the
+// delays add up to the recording's length rounded to a hundredth. A
+// picture that would last less than `minimum_delay` hundredths gives way
+// to the next one (browsers play delays of 0 or 1 as a tenth of a
+// second, so the default minimum of 2 keeps them at the true pace, at
+// the cost of some of the 70 frames a second).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hosts/recorder/frame_capture.h"
+#include "hosts/recorder/output_size.h"
+
+struct GifFileType;
+
+namespace recorder {
+
+struct gif_options {
+    output_size size;
+    int minimum_delay = 2;   // hundredths
+    int loops = 0;           // 0: for ever
+};
+
+class gif_recording {
+public:
+    explicit gif_recording(gif_options options);
+    ~gif_recording();
+
+    // Starts the file on an open stream; false when giflib refuses.
+    bool start(FILE* stream);
+    // The next display frame of the recording.
+    bool add(const indexed_frame& frame);
+    // Writes the last picture and the trailer; the stream stays open.
+    bool finish();
+
+    uint64_t frames_written() const { return frames_written_; }
+    int64_t hundredths_written() const { return written_end_; }
+
+private:
+    static int64_t end_in_hundredths(uint64_t frames);
+    bool emit_pending(int64_t end);
+    bool write_image(int delay);
+    bool write_loop_extension();
+
+    gif_options options_;
+    scaler scale_;
+    GifFileType* gif_ = nullptr;
+    std::unique_ptr<indexed_frame> pending_;
+    std::unique_ptr<indexed_frame> shown_;   // what the GIF shows after its last frame
+    bool have_pending_ = false;
+    bool have_shown_ = false;
+    uint64_t frames_added_ = 0;
+    int64_t pending_start_ = 0;
+    int64_t written_end_ = 0;
+    uint64_t frames_written_ = 0;
+    std::vector<uint8_t> codes_;   // per source pixel of the changed rectangle
+    std::vector<uint8_t> line_;
+};
+
+}  // namespace recorder

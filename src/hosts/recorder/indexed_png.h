@@ -1,0 +1,16 @@
+// Frames as indexed PNG files: the frame's own palette in PLTE and one
+// colour index per pixel, at the output size.
+#pragma once
+
+#include <string>
+
+#include "hosts/recorder/frame_capture.h"
+#include "hosts/recorder/output_size.h"
+
+namespace recorder {
+
+// Writes the frame whole or not at all (see output_file); false, with a
+// message in `error`, on failure.
+bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error);
+
+}  // namespace recorder

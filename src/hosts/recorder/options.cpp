@@ -1,0 +1,294 @@
+#include "hosts/recorder/options.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/key_names.h"
+
+namespace recorder {
+
+namespace {
+
+struct parser {
+    int argc;
+    const char* const* argv;
+    int next = 1;
+    options values;
+    std::string error;
+    bool keys_given = false;
+    bool no_key = false;
+
+    bool fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+};
+
+bool parse_time(parser& p, std::string_view option, std::string_view text, pc::picoseconds& out) {
+    if (const auto t = parse_seconds(text)) {
+        out = *t;
+        return true;
+    }
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    if (!text.empty() && text[0] == '-') return p.fail(std::string(option) + ": a time cannot be negative: " + quoted);
+    const bool numeric = text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                         std::count(text.begin(), text.end(), '.') <= 1 && text.find_first_of("0123456789") != std::string_view::npos;
+    if (numeric) {
+        const size_t point = text.find('.');
+        if (point != std::string_view::npos && text.size() - point - 1 > 12)
+            return p.fail(std::string(option) + ": " + quoted + " has more than 12 decimals");
+        return p.fail(std::string(option) + ": " + quoted + " is beyond the limit of 600 seconds");
+    }
+    return p.fail(std::string(option) + ": " + quoted + " is not a time in seconds (such as 2.5)");
+}
+
+bool parse_int(parser& p, std::string_view option, std::string_view text, int low, int high, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty() || v < low || v > high)
+        return p.fail(std::string(option) + ": '" + std::string(text) + "' is not a whole number from " +
+                      std::to_string(low) + " to " + std::to_string(high));
+    out = v;
+    return true;
+}
+
+bool parse_key_at(parser& p, std::string_view text) {
+    const size_t equals = text.find('=');
+    key_request key;
+    if (!parse_time(p, "--key-at", text.substr(0, equals), key.at)) return false;
+    key.code = default_key;
+    if (equals != std::string_view::npos) {
+        const auto code = parse_key(text.substr(equals + 1));
+        if (!code)
+            return p.fail("--key-at: '" + std::string(text.substr(equals + 1)) +
+                          "' is not a key (a name such as Enter or F1, one character, or a code such as 0x3B00)");
+        key.code = *code;
+    }
+    p.keys_given = true;
+    p.values.keys.push_back(key);
+    return true;
+}
+
+bool parse_png_at(parser& p, std::string_view text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals + 1 == text.size())
+        return p.fail("--png-at: '" + std::string(text) + "' needs the form SECONDS=FILE");
+    png_request png;
+    if (!parse_time(p, "--png-at", text.substr(0, equals), png.at)) return false;
+    png.path = std::string(text.substr(equals + 1));
+    if (png.path == "-") return p.fail("--png-at: a PNG cannot go to standard output");
+    p.values.pngs.push_back(png);
+    return true;
+}
+
+// How many printf conversions the frames pattern holds; -1 when one of
+// them is not a plain %d with optional zero padding and width.
+int frame_conversions(std::string_view pattern) {
+    int count = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && j - i < 3) ++j;
+        if (j >= pattern.size() || pattern[j] != 'd') return -1;
+        ++count;
+        i = j;
+    }
+    return count;
+}
+
+bool check_frames(parser& p, const std::string& frames) {
+    const int conversions = frame_conversions(frames);
+    if (conversions < 0 || conversions > 1)
+        return p.fail("--frames: '" + frames + "' must hold one %d (such as %06d) or name a directory");
+    if (conversions == 1) return true;
+    struct stat s {};
+    if (stat(frames.c_str(), &s) != 0 || !S_ISDIR(s.st_mode))
+        return p.fail("--frames: '" + frames + "' is not a directory (or give a pattern such as frames/%06d.png)");
+    return true;
+}
+
+// Options that take a value, as --name VALUE or --name=VALUE.
+bool take_value(parser& p, std::string_view name, std::string_view inline_value, bool has_inline, std::string& out) {
+    if (has_inline) {
+        out = std::string(inline_value);
+        return true;
+    }
+    if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
+    out = p.argv[p.next++];
+    return true;
+}
+
+bool parse_one(parser& p, std::string_view arg) {
+    if (arg == "-h") arg = "--help";
+    if (arg.substr(0, 2) != "--" || arg.size() == 2)
+        return p.fail("unexpected argument '" + std::string(arg) + "'");
+    const std::string_view body = arg.substr(2);
+    const size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    const bool has_inline = equals != std::string_view::npos;
+    const std::string_view inline_value = has_inline ? body.substr(equals + 1) : std::string_view{};
+
+    struct flag {
+        std::string_view name;
+        void (*set)(options&);
+    };
+    static constexpr flag flags[] = {
+        {"help", [](options& o) { o.help = true; }},
+        {"version", [](options& o) { o.version = true; }},
+        {"aspect", [](options& o) { o.size.four_by_three = true; }},
+        {"no-aspect", [](options& o) { o.size.four_by_three = false; }},
+        {"progress", [](options& o) { o.progress = progress_mode::always; }},
+        {"no-progress", [](options& o) { o.progress = progress_mode::never; }},
+    };
+    for (const flag& f : flags)
+        if (name == f.name) {
+            if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
+            f.set(p.values);
+            return true;
+        }
+    if (name == "no-key") {
+        if (has_inline) return p.fail("option '--no-key' takes no value");
+        p.no_key = true;
+        return true;
+    }
+
+    static constexpr std::string_view valued[] = {"key-at", "png-at",  "frames", "gif",           "y4m",  "timeline",
+                                                  "scale",  "from",    "to",     "hold",          "loop", "gif-min-delay"};
+    if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
+        return p.fail("unknown option '--" + std::string(name) + "'");
+    std::string value;
+    if (!take_value(p, name, inline_value, has_inline, value)) return false;
+    options& o = p.values;
+    pc::picoseconds t = 0;
+    if (name == "key-at") return parse_key_at(p, value);
+    if (name == "png-at") return parse_png_at(p, value);
+    if (name == "scale") return parse_int(p, "--scale", value, 1, 8, o.size.scale);
+    if (name == "loop") return parse_int(p, "--loop", value, 0, 65535, o.gif_loops);
+    if (name == "gif-min-delay") return parse_int(p, "--gif-min-delay", value, 1, 100, o.gif_minimum_delay);
+    if (name == "from") return parse_time(p, "--from", value, o.from);
+    if (name == "hold") return parse_time(p, "--hold", value, o.hold);
+    if (name == "to") {
+        if (!parse_time(p, "--to", value, t)) return false;
+        o.to = t;
+        return true;
+    }
+    if (value.empty()) return p.fail("option '--" + std::string(name) + "' needs a file name");
+    if (name == "frames") o.frames = value;
+    if (name == "gif") o.gif = value;
+    if (name == "y4m") o.y4m = value;
+    if (name == "timeline") o.timeline = value;
+    return true;
+}
+
+bool check_all(parser& p) {
+    options& o = p.values;
+    if (o.help || o.version) return true;
+    if (!o.any_output())
+        return p.fail("nothing to record: give at least one of --gif, --y4m, --frames, --png-at, --timeline");
+    if (o.to && *o.to <= o.from) return p.fail("--to must come after --from");
+    if (o.y4m == "-" && o.timeline == "-") return p.fail("--y4m and --timeline cannot both go to standard output");
+    if (o.gif == "-") return p.fail("--gif: the GIF cannot go to standard output");
+    if (!o.frames.empty() && !check_frames(p, o.frames)) return false;
+    if (p.no_key && p.keys_given) return p.fail("--no-key and --key-at contradict each other");
+    if (!p.keys_given && !p.no_key) o.keys.push_back({default_key_time, default_key});
+    std::stable_sort(o.keys.begin(), o.keys.end(),
+                     [](const key_request& a, const key_request& b) { return a.at < b.at; });
+    return true;
+}
+
+}  // namespace
+
+parsed_options parse_options(int argc, const char* const* argv) {
+    parser p{argc, argv, 1, {}, {}, false, false};
+    while (p.next < argc && p.error.empty()) {
+        const std::string_view arg = argv[p.next++];
+        parse_one(p, arg);
+    }
+    if (p.error.empty()) check_all(p);
+    return {std::move(p.values), std::move(p.error)};
+}
+
+std::string frame_file_name(const std::string& frames, uint64_t n) {
+    char number[24];
+    if (frame_conversions(frames) == 1) {
+        std::string name;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] != '%') {
+                name += frames[i];
+                continue;
+            }
+            if (frames[i + 1] == '%') {
+                name += '%';
+                ++i;
+                continue;
+            }
+            const size_t d = frames.find('d', i);
+            const std::string conversion = frames.substr(i, d - i) + "llu";
+            std::snprintf(number, sizeof number, conversion.c_str(), static_cast<unsigned long long>(n));
+            name += number;
+            i = d;
+        }
+        return name;
+    }
+    std::snprintf(number, sizeof number, "frame-%06llu.png", static_cast<unsigned long long>(n));
+    return frames + (frames.back() == '/' ? "" : "/") + number;
+}
+
+const char* usage_text() {
+    return R"(Usage: vorlanmere-record [OPTION]... OUTPUT...
+Run the Vorlanmere advert on the emulated PC, at full speed in virtual time,
+and record what the screen showed.
+
+Outputs (at least one):
+  --gif FILE            the run as a looping animated GIF
+  --y4m FILE            the run as a YUV4MPEG2 video stream; - for standard
+                        output, as in: vorlanmere-record --y4m - | ffmpeg -i - advert.mp4
+  --frames DIR|PATTERN  every frame as a PNG: DIR/frame-000000.png, ... or a
+                        pattern with one %d, such as shots/%04d.png
+  --png-at SECONDS=FILE the screen at that time as a PNG (repeatable)
+  --timeline FILE       what the program did, as JSON lines; - for standard output
+
+The run:
+  --key-at SECONDS[=KEY]  press KEY at that virtual time (repeatable); KEY is
+                        Enter (the default), Esc, Space, Tab, Backspace, F1..F12,
+                        Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+                        one character, or a key word such as 0x3B00.
+                        Without --key-at, Enter is pressed at 8 s.
+  --no-key              press no key (the banner runs until --to)
+  --from SECONDS        start the GIF, video and frames at this time (default 0)
+  --to SECONDS          end the run at this time (default: when the advert
+                        has ended and the hold is over; at most 600 s)
+  --hold SECONDS        keep recording the final screen this long after the
+                        advert ends (default 2)
+
+Pictures:
+  --scale N             320*N pixels wide, 1 to 8 (default 2)
+  --aspect              4:3 pictures, 240*N high (the default: 640x480)
+  --no-aspect           the mode's own pixels, 200*N high (640x400)
+  --gif-min-delay N     shortest GIF frame in hundredths, 1 to 100 (default 2:
+                        browsers slow frames of 1 hundredth down to 10)
+  --loop N              GIF repeats N times, 0 for ever (default 0)
+
+Other:
+  --progress, --no-progress  progress on standard error (default: when it
+                        is a terminal)
+  -h, --help            this text
+  --version             the version
+
+Times are seconds of virtual time from the start of the run, such as 2.5.
+A file appears only when it is complete; on an error none is left behind.
+Exit status: 0 success, 1 the run or an output failed, 2 a bad command line.
+)";
+}
+
+}  // namespace recorder

@@ -1,0 +1,65 @@
+// The recorder's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/recorder/output_size.h"
+#include "pc/clock.h"
+
+namespace recorder {
+
+struct key_request {
+    pc::picoseconds at = 0;
+    uint16_t code = 0;
+};
+
+struct png_request {
+    pc::picoseconds at = 0;
+    std::string path;
+};
+
+enum class progress_mode : uint8_t { automatic, always, never };
+
+struct options {
+    bool help = false;
+    bool version = false;
+
+    std::vector<key_request> keys;   // in time order
+    std::vector<png_request> pngs;
+    std::string frames;     // a pattern with one %d (or %0Nd), or a directory
+    std::string gif;
+    std::string y4m;
+    std::string timeline;
+
+    output_size size;
+    int gif_minimum_delay = 2;
+    int gif_loops = 0;
+    pc::picoseconds from = 0;
+    std::optional<pc::picoseconds> to;
+    pc::picoseconds hold = 2 * pc::ps_per_s;
+    progress_mode progress = progress_mode::automatic;
+
+    bool any_output() const { return !pngs.empty() || !frames.empty() || !gif.empty() || !y4m.empty() || !timeline.empty(); }
+};
+
+// The key pressed when the command line names none: a few seconds into
+// the banner, which starts about 3.2 s into the run, so a plain run shows
+// the banner crossing the whole band and then the rest of the advert.
+constexpr pc::picoseconds default_key_time = 8 * pc::ps_per_s;
+
+struct parsed_options {
+    options values;
+    std::string error;   // empty when the command line is good
+};
+
+parsed_options parse_options(int argc, const char* const* argv);
+
+// The file name of frame `n` for a --frames argument.
+std::string frame_file_name(const std::string& frames, uint64_t n);
+
+const char* usage_text();
+
+}  // namespace recorder

@@ -1,0 +1,110 @@
+#include "hosts/recorder/output_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace recorder {
+
+namespace {
+
+std::string directory_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return path.substr(0, slash + 1);
+}
+
+std::string name_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkstemp creates its files private; a finished output gets the mode any
+// new file would.
+mode_t ordinary_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+bool output_file::open(const std::string& path, std::string& error) {
+    discard();
+    path_ = path;
+    if (is_standard_output()) {
+        stream_ = stdout;
+        return true;
+    }
+    if (path.empty() || path.back() == '/') {
+        error = "'" + path + "' is not a file name";
+        return false;
+    }
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        error = path + ": is a directory";
+        return false;
+    }
+    std::string name = directory_of(path) + "." + name_of(path) + ".part-XXXXXX";
+    std::vector<char> buffer(name.begin(), name.end());
+    buffer.push_back('\0');
+    const int fd = mkstemp(buffer.data());
+    if (fd < 0) {
+        error = system_error(path);
+        return false;
+    }
+    fchmod(fd, ordinary_mode());
+    temporary_ = buffer.data();
+    stream_ = fdopen(fd, "wb");
+    if (!stream_) {
+        error = system_error(path);
+        close(fd);
+        std::remove(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool output_file::commit(std::string& error) {
+    if (!stream_) {
+        error = path_ + ": not open";
+        return false;
+    }
+    if (is_standard_output()) {
+        const bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+        stream_ = nullptr;
+        if (!ok) error = system_error("standard output");
+        return ok;
+    }
+    const bool written = !std::ferror(stream_);
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    if (!written || !closed) {
+        error = system_error(path_);
+        discard();
+        return false;
+    }
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error = system_error(path_);
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void output_file::discard() {
+    if (stream_ && !is_standard_output()) std::fclose(stream_);
+    stream_ = nullptr;
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+}
+
+}  // namespace recorder
