@@ -23,7 +23,7 @@ public:
     struct refresh {
         uint64_t frame;
         uint32_t band;   // a checksum of the banner's rows as shown
-        uint8_t mode;
+        bool in_banner;   // after the reveal, before the key
     };
     std::vector<refresh> refreshes;
 
@@ -33,7 +33,7 @@ public:
         now_ = std::max(now_, d.sleep_until);
         for (int i = 0; i < d.presents; ++i) {
             now_ = (std::floor(now_ * hz_ + 1e-9) + 1) / hz_;
-            refreshes.push_back({frame, band_checksum(pc), pc.mode()});
+            refreshes.push_back({frame, band_checksum(pc), pc.mode() == 0x13 && pc.now() > banner_from_ && pc.now() < key_at_});
         }
         schedule_.frame_done(frame, now_);
         if (pc.now() >= key_at_ && !key_sent_) key_sent_ = true, key_pending_ = true;
@@ -54,6 +54,8 @@ private:
     double hz_;
     window::presentation_schedule schedule_;
     double now_ = 1.0;
+    // The reveal is over about 3.2 s in; the banner runs until the key.
+    pc::picoseconds banner_from_ = 4 * pc::ps_per_s;
     pc::picoseconds key_at_ = 8 * pc::ps_per_s;
     pc::picoseconds stop_at_ = 14 * pc::ps_per_s;
     bool key_sent_ = false, key_pending_ = false;
@@ -70,19 +72,18 @@ TEST(BannerPacing, EveryStepStaysUpAsLongOnEverySimulatedMonitor) {
         // No drops, no extra repeats: frame n is shown at refreshes nk .. nk + k - 1.
         for (size_t i = 0; i < r.size(); ++i) ASSERT_EQ(r[i].frame, r[0].frame + i / k) << hz << " Hz, refresh " << i;
 
-        // The banner's steps: runs of refreshes with the same band, in mode
-        // 13h, between the first change of the band and the last.
+        // The banner's steps: runs of refreshes with the same band, between
+        // the first change of the band in the banner phase and the last.
         std::vector<size_t> steps;
         size_t run_start = 0;
         for (size_t i = 1; i < r.size(); ++i) {
-            if (r[i].mode != 0x13 || r[i - 1].mode != 0x13) continue;
+            if (!r[i].in_banner || !r[i - 1].in_banner) continue;
             if (r[i].band != r[i - 1].band) {
                 if (run_start) steps.push_back(i - run_start);
                 run_start = i;
             }
         }
         ASSERT_GT(steps.size(), 100u) << hz << " Hz: the banner should have moved";
-        steps.pop_back();   // the fade after the key may end the last one early
         const size_t first = steps.front();
         EXPECT_EQ(first % k, 0u);
         for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], first) << hz << " Hz, step " << i;
