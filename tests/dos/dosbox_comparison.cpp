@@ -1,0 +1,177 @@
+// The DOS test build of the advert, run in DOSBox, against the emulated
+// PC: both run the same advert code, so their snapshots must agree byte
+// for byte.
+//
+//   dosbox_comparison TEST.EXE WORK_DIRECTORY [DOSBOX]
+//
+// DOSBox runs headless (SDL's dummy drivers) with a generated
+// configuration: a plain VGA, a 386 at fixed cycles, no sound, the work
+// directory as C:, and an autoexec that runs the program and leaves.
+// DOSBox's exit status says nothing, so the files the program wrote are
+// the result. Exit status: 0 agree, 1 differ, 77 no DOSBox (skipped).
+//
+// The ROM font is the one place where the two machines differ by design:
+// each has its own ROM. The test build therefore draws the banner with
+// the emulated PC's font, and the real ROM's font is only checked for
+// the shape the advert relies on.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "snapshots.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int skipped = 77;
+
+std::string find_dosbox(const char* configured) {
+    if (configured && *configured && access(configured, X_OK) == 0) return configured;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/dosbox";
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+void write_config(const fs::path& dir, const std::string& program) {
+    std::ofstream conf(dir / "dosbox.conf");
+    conf << "[sdl]\nfullscreen=false\noutput=surface\n"
+            "[dosbox]\nmachine=vgaonly\nmemsize=16\n"
+            "[cpu]\ncore=normal\ncputype=386\ncycles=fixed 20000\n"
+            "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+            "[autoexec]\nmount c \""
+         << dir.string() << "\"\nc:\n"
+         << program << "\nexit\n";
+}
+
+// Runs DOSBox to its end, or kills it after `limit`.
+bool run_dosbox(const std::string& dosbox, const fs::path& dir, std::chrono::seconds limit) {
+    const std::string conf = (dir / "dosbox.conf").string();
+    const std::string log = (dir / "dosbox.log").string();
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // DOSBox keeps a configuration of its own under HOME.
+        setenv("HOME", dir.c_str(), 1);
+        if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr)) _exit(127);
+        execl(dosbox.c_str(), dosbox.c_str(), "-conf", conf.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            std::fprintf(stderr, "DOSBox did not finish within %lld s\n", static_cast<long long>(limit.count()));
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Where byte `i` of a snapshot lies, in the snapshot's own terms.
+std::string describe(const std::string& file, size_t i) {
+    char text[64];
+    if (file == "FRAME.BIN")
+        std::snprintf(text, sizeof text, "pixel (%zu, %zu)", i % 320, i / 320);
+    else if (file == "TEXT.BIN")
+        std::snprintf(text, sizeof text, "row %zu column %zu %s", i / 160, i / 2 % 80,
+                      i % 2 ? "attribute" : "character");
+    else if (file == "CURSOR.BIN")
+        std::snprintf(text, sizeof text, "cursor %s", i ? "column" : "row");
+    else
+        std::snprintf(text, sizeof text, "DAC entry %zu %s", i / 3, i % 3 == 0 ? "red" : i % 3 == 1 ? "green" : "blue");
+    return text;
+}
+
+bool compare(const dos_check::snapshot& emulated, const std::vector<uint8_t>& dosbox) {
+    const std::string& file = emulated.file;
+    if (dosbox.size() != emulated.bytes.size()) {
+        std::printf("%s: DOSBox wrote %zu bytes, the emulated PC has %zu\n", file.c_str(), dosbox.size(),
+                    emulated.bytes.size());
+        return false;
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < dosbox.size(); ++i) {
+        if (dosbox[i] == emulated.bytes[i]) continue;
+        if (++differing <= 16)
+            std::printf("%s: %s: DOSBox %u, emulated PC %u\n", file.c_str(), describe(file, i).c_str(), dosbox[i],
+                        emulated.bytes[i]);
+    }
+    if (differing) std::printf("%s: %zu bytes differ\n", file.c_str(), differing);
+    else std::printf("%s: %zu bytes agree\n", file.c_str(), dosbox.size());
+    return differing == 0;
+}
+
+// The real ROM's font as the banner expects it: 128 glyphs of 8 bytes,
+// the space blank and every printable character with some ink.
+bool check_rom_font(const std::vector<uint8_t>& font) {
+    bool shaped = font.size() == 1024;
+    for (int c = 32; shaped && c < 127; ++c) {
+        int ink = 0;
+        for (int row = 0; row < 8; ++row) ink += font[8 * c + row];
+        shaped = c == 32 ? ink == 0 : ink != 0;
+    }
+    std::printf("FONT.BIN: %s\n", shaped ? "the ROM font has the expected shape" : "not a ROM font as expected");
+    return shaped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TEST.EXE WORK_DIRECTORY [DOSBOX]\n", argv[0]);
+        return 2;
+    }
+    const std::string dosbox = find_dosbox(argc > 3 ? argv[3] : nullptr);
+    if (dosbox.empty()) {
+        std::printf("dosbox is not installed: comparison skipped\n");
+        return skipped;
+    }
+    const fs::path program = argv[1];
+    const fs::path dir = fs::absolute(argv[2]);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "emulated");
+    fs::copy_file(program, dir / "VORLANT.EXE");
+    write_config(dir, "VORLANT.EXE");
+    if (!run_dosbox(dosbox, dir, std::chrono::seconds(120))) return 1;
+
+    bool agree = true;
+    for (const dos_check::snapshot& s : dos_check::emulated_snapshots()) {
+        write_file(dir / "emulated" / s.file, s.bytes);
+        agree = compare(s, read_file(dir / s.file)) && agree;
+    }
+    agree = check_rom_font(read_file(dir / "FONT.BIN")) && agree;
+    std::printf("%s\n", agree ? "DOSBox and the emulated PC agree" : "DOSBox and the emulated PC differ");
+    return agree ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+#include "snapshots.h"
+
+#include "advert/advert.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
+
+namespace dos_check {
+
+namespace {
+
+std::vector<uint8_t> dac_bytes(const pc::machine& pc) {
+    std::vector<uint8_t> bytes;
+    for (const pc::dac_entry& e : pc.dac().entries()) bytes.insert(bytes.end(), {e.red, e.green, e.blue});
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<snapshot> emulated_snapshots() {
+    std::vector<snapshot> taken;
+    pc::machine pc;
+    hosts::headless_host host;
+    bool key_test_seen = false;
+    // Before the first key-waiting test answers: what the screen shows,
+    // then the key that ends the banner phase.
+    host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
+        if (kind != pc::wait_kind::key_test || key_test_seen) return;
+        key_test_seen = true;
+        const auto& memory = m.graphics_memory();
+        taken.push_back({"FRAME.BIN", {memory.begin(), memory.begin() + 64000}});
+        taken.push_back({"DACKEY.BIN", dac_bytes(m)});
+        m.keys().push(0x3B00);
+    };
+    host.on_event = [&](const pc::machine& m, const pc::machine_event& e) {
+        if (e.kind == pc::event_kind::mode_set && e.value == 0x03) taken.push_back({"DAC03.BIN", dac_bytes(m)});
+    };
+    // A run that never ends (no key test, say) is cut off, and the
+    // missing snapshots show it.
+    host.stop_at(600 * pc::ps_per_ms * 1000);
+    hosts::run_program(pc, host, run_advert);
+    const auto& text = pc.text_memory();
+    taken.push_back({"TEXT.BIN", {text.begin(), text.end()}});
+    taken.push_back({"CURSOR.BIN",
+                     {static_cast<uint8_t>(pc.cursor_row()), static_cast<uint8_t>(pc.cursor_column())}});
+    taken.push_back({"DACEND.BIN", dac_bytes(pc)});
+    return taken;
+}
+
+}  // namespace dos_check
