@@ -74,6 +74,38 @@ int advert_run::passes() const {
 
 std::unique_ptr<advert_run> make_run() { return std::make_unique<advert_run>(); }
 
+phase_runs runs_of(const advert_run& r) {
+    phase_runs runs;
+    for (const recorded_event& e : r.events) {
+        const phase_token t = token_of(e);
+        if (!runs.empty() && runs.back().first == t)
+            ++runs.back().second;
+        else
+            runs.push_back({t, 1});
+    }
+    return runs;
+}
+
+phase_runs expected_runs(int passes, int codes_read) {
+    using enum phase_token;
+    phase_runs runs = {{mode_13h, 1}, {reveal_row, 20100}};
+    for (int p = 1; p < passes; ++p) {
+        runs.push_back({banner_step, 8});
+        runs.push_back({no_key, 1});
+    }
+    runs.push_back({banner_step, 8});
+    runs.push_back({key_waiting, 1});
+    runs.push_back({key_read, 1});
+    if (codes_read == 2) {
+        runs.push_back({key_waiting, 1});
+        runs.push_back({key_read, 1});
+    } else {
+        runs.push_back({no_key, 1});
+    }
+    for (auto run : {std::pair{mode_03h, 1}, {text_colour, 1}, {text, 3}}) runs.push_back(run);
+    return runs;
+}
+
 band expected_band(long steps) {
     const auto& font = pc::rom_font_8x8_table();
     const long text_length = static_cast<long>(std::strlen(scroll_text));

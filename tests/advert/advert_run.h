@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
@@ -68,6 +69,12 @@ struct advert_run {
 };
 
 std::unique_ptr<advert_run> make_run();
+
+// The events of a run as runs of equal phase tokens, and the runs a
+// whole advert must show for a number of passes and of codes read.
+using phase_runs = std::vector<std::pair<phase_token, int>>;
+phase_runs runs_of(const advert_run& r);
+phase_runs expected_runs(int passes, int codes_read);
 
 // What the band must show after `steps` banner steps since reset_banner:
 // the picture, with each set glyph bit in its row colour on top.

@@ -28,31 +28,9 @@ protected:
 };
 advert_run* road_of_one_run::run_ = nullptr;
 
-std::vector<std::pair<phase_token, int>> runs_of(const advert_run& r) {
-    std::vector<std::pair<phase_token, int>> runs;
-    for (const recorded_event& e : r.events) {
-        const phase_token t = token_of(e);
-        if (!runs.empty() && runs.back().first == t)
-            ++runs.back().second;
-        else
-            runs.push_back({t, 1});
-    }
-    return runs;
-}
-
 TEST_F(road_of_one_run, phases_follow_each_other_in_order) {
-    using enum phase_token;
-    const int passes = run().passes();
-    ASSERT_GT(passes, 1);
-    std::vector<std::pair<phase_token, int>> expected = {{mode_13h, 1}, {reveal_row, 20100}};
-    for (int p = 1; p < passes; ++p) {
-        expected.push_back({banner_step, 8});
-        expected.push_back({no_key, 1});
-    }
-    for (auto step : {std::pair{banner_step, 8}, {key_waiting, 1}, {key_read, 1}, {no_key, 1}, {mode_03h, 1},
-                      {text_colour, 1}, {text, 3}})
-        expected.push_back(step);
-    EXPECT_EQ(runs_of(run()), expected);
+    ASSERT_GT(run().passes(), 1);
+    EXPECT_EQ(runs_of(run()), expected_runs(run().passes(), 1));
 }
 
 TEST_F(road_of_one_run, the_dos_screen_fades_out_one_step_per_frame_over_64_frames) {
@@ -149,10 +127,12 @@ TEST_F(road_of_one_run, the_eyes_turn_once_per_pass) {
     int pass = 0;
     for (size_t i = 0; i < r.events.size(); ++i) {
         const phase_token t = token_of(r.events[i]);
+        if (t == phase_token::key_read) break;
         if (t != phase_token::no_key && t != phase_token::key_waiting) continue;
         ++pass;
         EXPECT_EQ(r.events[i].dac, rotated_eyes(start, pass)) << "pass " << pass;
     }
+    EXPECT_EQ(pass, r.passes());
 }
 
 TEST_F(road_of_one_run, the_picture_fades_out_one_step_per_frame_after_the_key) {
