@@ -45,8 +45,11 @@ void scroll_in_column(uint8_t mask) {
         row[319] = (glyph_rows[r] & mask) ? static_cast<uint8_t>(160 + 10 * r) : 0;
     }
     copy_band_background();
-    for (int i = 0; i < 2560; ++i)
-        if (scroll_buffer[i] != 0) band_buffer[i] = scroll_buffer[i];
+    // A set text pixel covers the picture, a clear one leaves it. Written
+    // as a choice rather than a branch: text and gaps alternate all over
+    // the band, which no branch predictor follows, and a choice compiles
+    // to whole-register selects.
+    for (int i = 0; i < 2560; ++i) band_buffer[i] = scroll_buffer[i] != 0 ? scroll_buffer[i] : band_buffer[i];
     copy_to_frame_buffer(6080, band_buffer, 2560);
     wait_for_next_retrace();
 }
