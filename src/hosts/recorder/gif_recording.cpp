@@ -56,6 +56,7 @@ gif_recording::gif_recording(gif_options options)
       shown_(std::make_unique<indexed_frame>()) {}
 
 gif_recording::~gif_recording() {
+    encoder_.reset();
     if (gif_) EGifCloseFile(gif_, nullptr);
 }
 
@@ -69,6 +70,7 @@ bool gif_recording::start(FILE* stream) {
     gif_ = EGifOpen(stream, write_to_stream, &error);
     if (!gif_) return false;
     EGifSetGifVersion(gif_, true);
+    encoder_ = std::make_unique<gif_encoder>(stream, options_.threads);
     if (EGifPutScreenDesc(gif_, options_.size.width(), options_.size.height(), 8, 0, nullptr) != GIF_OK) return false;
     return write_loop_extension();
 }
@@ -108,6 +110,7 @@ bool gif_recording::finish() {
     if (!gif_) return false;
     if (have_pending_ && !emit_pending(end_in_hundredths(frames_added_))) return false;
     have_pending_ = false;
+    if (!encoder_->drain()) return false;
     int error = 0;
     const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
     gif_ = nullptr;
@@ -157,33 +160,33 @@ bool gif_recording::write_image(int delay) {
                 static_cast<uint8_t>(unchanged ? transparent_code : remap[index] < 0 ? 0 : remap[index]);
         }
 
-    ColorMapObject* table = GifMakeMapObject(table_size_for(used + (transparent ? 1 : 0)), nullptr);
-    if (!table) return false;
+    auto job = std::make_unique<gif_frame_job>();
+    job->left = out.x0;
+    job->top = out.y0;
+    job->width = out.width();
+    job->height = out.y1 - out.y0;
+    job->source_left = source.x0;
+    job->source_top = source.y0;
+    job->source_width = width;
+    job->map = &map;
+    job->table_size = table_size_for(used + (transparent ? 1 : 0));
+    job->table.assign(static_cast<size_t>(job->table_size) * 3, 0);
     for (int index = 0; index < 256; ++index) {
         if (remap[index] < 0) continue;
         const pc::rgb32 c = now.palette[static_cast<size_t>(index)];
-        table->Colors[remap[index]] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
-                                       static_cast<GifByteType>(c)};
+        uint8_t* entry = job->table.data() + 3 * remap[index];
+        entry[0] = static_cast<uint8_t>(c >> 16);
+        entry[1] = static_cast<uint8_t>(c >> 8);
+        entry[2] = static_cast<uint8_t>(c);
     }
-
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = delay;
     control.TransparentColor = transparent ? transparent_code : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const size_t length = EGifGCBToExtension(&control, extension);
-    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
-              EGifPutImageDesc(gif_, out.x0, out.y0, out.width(), out.y1 - out.y0, false, table) == GIF_OK;
-    GifFreeMapObject(table);
-    line_.resize(static_cast<size_t>(out.width()));
-    for (int y = out.y0; ok && y < out.y1; ++y) {
-        const uint8_t* codes = codes_.data() + static_cast<size_t>((map.row[static_cast<size_t>(y)] - source.y0) * width);
-        for (int x = out.x0; x < out.x1; ++x)
-            line_[static_cast<size_t>(x - out.x0)] = codes[map.column[static_cast<size_t>(x)] - source.x0];
-        ok = EGifPutLine(gif_, line_.data(), out.width()) == GIF_OK;
-    }
-    if (!ok) return false;
+    EGifGCBToExtension(&control, job->control);
+    job->codes.swap(codes_);
+    if (!encoder_->submit(std::move(job))) return false;
     copy_frame(now, *shown_);
     have_shown_ = true;
     ++frames_written_;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "hosts/recorder/frame_capture.h"
+#include "hosts/recorder/gif_encoder.h"
 #include "hosts/recorder/output_size.h"
 
 struct GifFileType;
@@ -31,6 +32,7 @@ struct gif_options {
     output_size size;
     int minimum_delay = 2;   // hundredths
     int loops = 0;           // 0: for ever
+    unsigned threads = 0;    // coding threads; 0: as the machine has
 };
 
 class gif_recording {
@@ -57,6 +59,7 @@ private:
     gif_options options_;
     scaler scale_;
     GifFileType* gif_ = nullptr;
+    std::unique_ptr<gif_encoder> encoder_;
     std::unique_ptr<indexed_frame> pending_;
     std::unique_ptr<indexed_frame> shown_;   // what the GIF shows after its last frame
     bool have_pending_ = false;
@@ -66,7 +69,6 @@ private:
     int64_t written_end_ = 0;
     uint64_t frames_written_ = 0;
     std::vector<uint8_t> codes_;   // per source pixel of the changed rectangle
-    std::vector<uint8_t> line_;
 };
 
 }  // namespace recorder

@@ -1,0 +1,121 @@
+// What the recorder reads off its command line: times, keys, options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/json_text.h"
+#include "hosts/recorder/key_names.h"
+#include "hosts/recorder/options.h"
+
+namespace {
+
+using recorder::parse_seconds;
+
+TEST(seconds, read_exactly_to_the_picosecond) {
+    struct c {
+        const char* text;
+        pc::picoseconds expected;
+    };
+    for (const c& k : {c{"0", 0}, c{"2.5", 2'500'000'000'000}, c{".5", 500'000'000'000}, c{"5.", 5 * pc::ps_per_s},
+                       c{"0.000000000001", 1}, c{"007", 7 * pc::ps_per_s}, c{"600", 600 * pc::ps_per_s}})
+        EXPECT_EQ(parse_seconds(k.text), k.expected) << k.text;
+}
+
+TEST(seconds, refuse_what_is_not_a_plain_time_within_the_limit) {
+    for (const char* text : {"", ".", "-1", "+1", "1e3", "abc", "1.2.3", "2,5", "600.000000000001", "601",
+                             "99999999999", "0.0000000000001", " 1"})
+        EXPECT_FALSE(parse_seconds(text)) << text;
+}
+
+TEST(seconds, are_written_with_six_decimals_rounded) {
+    EXPECT_EQ(recorder::format_seconds(0), "0.000000");
+    EXPECT_EQ(recorder::format_seconds(918'258'400'000), "0.918258");
+    EXPECT_EQ(recorder::format_seconds(918'258'500'000), "0.918259");
+    EXPECT_EQ(recorder::format_seconds(12 * pc::ps_per_s), "12.000000");
+}
+
+TEST(keys, names_characters_and_codes_give_bios_words) {
+    struct c {
+        const char* text;
+        uint16_t code;
+    };
+    for (const c& k : {c{"Enter", 0x1C0D}, c{"esc", 0x011B}, c{"F1", 0x3B00}, c{"f12", 0x8600}, c{"Up", 0x4800},
+                       c{"space", 0x3920}, c{"a", 0x1E61}, c{"A", 0x1E41}, c{"7", 0x0837}, c{"/", 0x352F},
+                       c{"0x3B00", 0x3B00}, c{"0X48e0", 0x48E0}, c{"0x1b", 0x001B}})
+        EXPECT_EQ(recorder::parse_key(k.text), k.code) << k.text;
+    for (const char* text : {"", "0x", "0x12345", "0x0", "0xgg", "Foo", "F13", "ab", "\t"})
+        EXPECT_FALSE(recorder::parse_key(text)) << text;
+}
+
+recorder::parsed_options parse(std::vector<std::string> args) {
+    std::vector<const char*> argv{"vorlanmere-record"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return recorder::parse_options(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(options, a_plain_run_presses_enter_a_few_seconds_into_the_banner) {
+    const auto p = parse({"--gif", "a.gif"});
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.values.keys.size(), 1u);
+    EXPECT_EQ(p.values.keys[0].at, recorder::default_key_time);
+    EXPECT_EQ(p.values.keys[0].code, recorder::default_key);
+    EXPECT_EQ(p.values.size.width(), 640);
+    EXPECT_EQ(p.values.size.height(), 480);
+}
+
+TEST(options, values_come_inline_or_after_and_keys_sort_by_time) {
+    const auto p = parse({"--y4m=-", "--key-at", "6=F1", "--key-at=4.5", "--scale=1", "--no-aspect", "--to", "9",
+                          "--png-at", "3=x.png", "--frames", "f/%04d.png"});
+    ASSERT_EQ(p.error, "");
+    const auto& o = p.values;
+    ASSERT_EQ(o.keys.size(), 2u);
+    EXPECT_EQ(o.keys[0].at, 4'500'000'000'000u);
+    EXPECT_EQ(o.keys[0].code, 0x1C0D);
+    EXPECT_EQ(o.keys[1].code, 0x3B00);
+    EXPECT_EQ(o.y4m, "-");
+    EXPECT_EQ(o.size.width(), 320);
+    EXPECT_EQ(o.size.height(), 200);
+    EXPECT_EQ(o.to, 9 * pc::ps_per_s);
+    EXPECT_EQ(recorder::frame_file_name(o.frames, 12), "f/0012.png");
+    EXPECT_EQ(recorder::frame_file_name("shots", 3), "shots/frame-000003.png");
+}
+
+TEST(options, each_mistake_is_named) {
+    struct c {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<c> cases = {
+        {{}, "nothing to record"},
+        {{"--gif", "a.gif", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--gif", "a.gif", "extra"}, "unexpected argument 'extra'"},
+        {{"--gif"}, "needs a value"},
+        {{"--gif", "a.gif", "--to", "soon"}, "not a time"},
+        {{"--gif", "a.gif", "--to", "-3"}, "cannot be negative"},
+        {{"--gif", "a.gif", "--hold", "100000"}, "beyond the limit"},
+        {{"--gif", "a.gif", "--key-at", "5=Hyper"}, "is not a key"},
+        {{"--gif", "a.gif", "--png-at", "5"}, "SECONDS=FILE"},
+        {{"--gif", "a.gif", "--scale", "0"}, "from 1 to 8"},
+        {{"--gif", "a.gif", "--scale", "2x"}, "from 1 to 8"},
+        {{"--gif", "a.gif", "--from", "5", "--to", "4"}, "--to must come after --from"},
+        {{"--y4m", "-", "--timeline", "-"}, "both go to standard output"},
+        {{"--gif", "-"}, "cannot go to standard output"},
+        {{"--frames", "f%d%d.png"}, "one %d"},
+        {{"--frames", "/no/such/directory"}, "not a directory"},
+        {{"--gif", "a.gif", "--no-key", "--key-at", "3"}, "contradict"},
+        {{"--gif=a.gif", "--aspect=yes"}, "takes no value"},
+    };
+    for (const c& k : cases) {
+        const auto p = parse(k.args);
+        EXPECT_NE(p.error.find(k.says), std::string::npos) << k.says << " <- " << p.error;
+    }
+}
+
+TEST(json_text, console_bytes_read_as_code_page_437) {
+    EXPECT_EQ(recorder::json_string_cp437("\xB3\xDD\xDB  Vorlanmere\n\r"), "\"│▌█  Vorlanmere\\n\\r\"");
+    EXPECT_EQ(recorder::json_string_cp437("\x1D\"\\\xFF"), "\"\\u001d\\\"\\\\\u00A0\"");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// vorlanmere-record as users run it: its files read back by outside
+// tools (gifsicle, ImageMagick, ffprobe), repeatability, and its answers
+// to bad command lines.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ran {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command, standard error joined to standard output.
+ran run(const std::string& command) {
+    ran r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string recorder_command(const std::string& args) { return std::string(RECORDER_PROGRAM) + " " + args; }
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool tool_exists(const char* name) { return run(std::string("command -v ") + name).status == 0; }
+
+class recorder_tool : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("recorder-test-" + std::to_string(getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string at(const char* name) const { return (dir / name).string(); }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    fs::path dir;
+};
+
+// Frames in a recording of `frames` display frames; its length in
+// hundredths, as the GIF's delays must add up to.
+int64_t hundredths(int64_t frames) { return (frames * 359200 * 200 + 25175000) / (2 * 25175000); }
+
+int64_t recorded_frames(const std::string& timeline) {
+    std::smatch m;
+    const std::regex end("\"frame\":(\\d+),\"event\":\"recording_end\"");
+    if (!std::regex_search(timeline, m, end)) return -1;
+    return std::stoll(m[1]);
+}
+
+TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_tools_read) {
+    const ran r = run(recorder_command("--gif " + at("run.gif") + " --y4m " + at("run.y4m") + " --timeline " +
+                                       at("run.jsonl") + " --png-at 3.2=" + at("shown.png") + " --no-progress"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string timeline = read_file(at("run.jsonl"));
+    for (const char* phase : {"\"program_start\"", "\"reveal_end\"", "\"banner_character\"", "\"key_read\"",
+                              "\"mode\":\"03h\"", "\"program_end\""})
+        EXPECT_NE(timeline.find(phase), std::string::npos) << phase;
+    const int64_t frames = recorded_frames(timeline);
+    ASSERT_GT(frames, 500);
+
+    // The GIF: looping, as many images as identify counts, delays adding up.
+    if (tool_exists("gifsicle")) {
+        const ran info = run("gifsicle --info " + at("run.gif"));
+        ASSERT_EQ(info.status, 0) << info.out;
+        EXPECT_NE(info.out.find("loop forever"), std::string::npos);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(info.out, m, std::regex("(\\d+) images")));
+        const int64_t images = std::stoll(m[1]);
+        EXPECT_NE(info.out.find("logical screen 640x480"), std::string::npos);
+        int64_t total = 0, count = 0;
+        const std::regex delay("delay (\\d+)\\.(\\d\\d)s");
+        for (auto it = std::sregex_iterator(info.out.begin(), info.out.end(), delay); it != std::sregex_iterator();
+             ++it, ++count)
+            total += std::stoll((*it)[1]) * 100 + std::stoll((*it)[2]);
+        EXPECT_EQ(count, images);
+        EXPECT_LE(std::llabs(total - hundredths(frames)), images) << total << " vs " << hundredths(frames);
+        EXPECT_EQ(total, hundredths(frames));
+        if (tool_exists("identify")) {
+            const ran id = run("identify -format '%wx%h\\n' " + at("run.gif") + " | wc -l");
+            EXPECT_EQ(std::stoll(id.out), images);
+        }
+    }
+    // The video: every display frame at the VGA's rate, 640 x 480, and
+    // exactly header + frames of FRAME and 4:2:0 planes.
+    const std::string y4m = read_file(at("run.y4m"));
+    const std::string header = "YUV4MPEG2 W640 H480 F125875:1796 Ip A1:1 C420jpeg\n";
+    ASSERT_EQ(y4m.substr(0, header.size()), header);
+    EXPECT_EQ(static_cast<int64_t>(y4m.size()),
+              static_cast<int64_t>(header.size()) + frames * (6 + 640 * 480 * 3 / 2));
+    if (tool_exists("ffprobe")) {
+        const ran probe = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                              "stream=width,height,nb_read_frames,r_frame_rate -of default=nw=1 " + at("run.y4m"));
+        ASSERT_EQ(probe.status, 0) << probe.out;
+        EXPECT_NE(probe.out.find("width=640"), std::string::npos) << probe.out;
+        EXPECT_NE(probe.out.find("height=480"), std::string::npos) << probe.out;
+        EXPECT_NE(probe.out.find("r_frame_rate=125875/1796"), std::string::npos) << probe.out;
+        EXPECT_NE(probe.out.find("nb_read_frames=" + std::to_string(frames)), std::string::npos) << probe.out;
+    }
+    if (tool_exists("identify")) {
+        const ran id = run("identify " + at("shown.png"));
+        EXPECT_EQ(id.status, 0) << id.out;
+        EXPECT_NE(id.out.find("PNG 640x480"), std::string::npos) << id.out;
+    }
+}
+
+TEST_F(recorder_tool, the_picture_after_the_reveal_is_the_picture_itself) {
+    if (!tool_exists("compare")) GTEST_SKIP() << "ImageMagick is not installed";
+    const ran r = run(recorder_command("--scale 1 --no-aspect --png-at 3.24=" + at("p.png")));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Below the banner's band, rows 27 to 199, nothing has moved yet.
+    const std::string picture = std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png";
+    const ran diff = run("compare -metric AE '" + at("p.png") + "[320x173+0+27]' '" + picture +
+                         "[320x173+0+27]' null:");
+    EXPECT_EQ(diff.out, "0") << diff.out;
+}
+
+TEST_F(recorder_tool, the_same_arguments_give_the_same_bytes) {
+    std::string outputs[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        const ran r = run(recorder_command("--key-at 3.5=F1 --to 5 --scale 1 --gif " + at(("a" + n + ".gif").c_str()) +
+                                           " --y4m " + at(("a" + n + ".y4m").c_str()) + " --timeline " +
+                                           at(("a" + n + ".jsonl").c_str()) + " --png-at 4=" +
+                                           at(("a" + n + ".png").c_str())));
+        ASSERT_EQ(r.status, 0) << r.out;
+        for (const char* ext : {".gif", ".y4m", ".jsonl", ".png"}) outputs[i] += read_file(at(("a" + n + ext).c_str()));
+    }
+    EXPECT_GT(outputs[0].size(), 1000000u);
+    EXPECT_TRUE(outputs[0] == outputs[1]);
+}
+
+TEST_F(recorder_tool, the_video_streams_to_standard_output_and_frames_go_to_numbered_pngs) {
+    const ran r = run(recorder_command("--from 3 --to 3.2 --scale 1 --no-aspect --frames " + at("f%03d.png") +
+                                       " --y4m - | { head -c 49; cat >/dev/null; }"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "YUV4MPEG2 W320 H200 F125875:1796 Ip A5:6 C420jpeg");
+    // 0.2 s is 14 frames of 14.27 ms.
+    EXPECT_TRUE(fs::exists(at("f000.png")));
+    EXPECT_TRUE(fs::exists(at("f013.png")));
+    EXPECT_FALSE(fs::exists(at("f014.png")));
+}
+
+TEST_F(recorder_tool, help_and_version_answer_on_standard_output) {
+    const ran help = run(recorder_command("--help"));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: vorlanmere-record"), std::string::npos);
+    const ran version = run(recorder_command("--version"));
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("vorlanmere-record \\d+\\.\\d+\\.\\d+\n")));
+}
+
+TEST_F(recorder_tool, bad_arguments_are_named_and_leave_no_file) {
+    struct c {
+        std::string args;
+        int status;
+    };
+    const std::string gif = " --gif " + at("out.gif");
+    const std::vector<c> cases = {
+        {"--bogus" + gif, 2},
+        {"--to soon" + gif, 2},
+        {"--to -1" + gif, 2},
+        {"--hold 99999" + gif, 2},
+        {"--key-at 5=Hyper" + gif, 2},
+        {"--scale 9" + gif, 2},
+        {"" , 2},
+        {"--gif " + at("no/such/dir/out.gif"), 1},
+        {"--png-at 100=" + at("late.png") + gif + " --y4m " + at("out.y4m"), 1},
+        {"--y4m " + at("out.y4m") + " --png-at 2=" + at("nowhere/p.png"), 1},
+    };
+    for (const c& k : cases) {
+        const ran r = run(recorder_command(k.args));
+        EXPECT_EQ(r.status, k.status) << k.args << "\n" << r.out;
+        EXPECT_NE(r.out.find("vorlanmere-record: "), std::string::npos) << k.args;
+        EXPECT_TRUE(files().empty()) << k.args << ": left " << files().front();
+    }
+}
+
+TEST_F(recorder_tool, an_unwritable_directory_is_refused_before_the_run) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    fs::create_directory(dir / "locked");
+    chmod((dir / "locked").c_str(), 0500);
+    const ran r = run(recorder_command("--gif " + at("locked/a.gif")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Permission denied"), std::string::npos) << r.out;
+    chmod((dir / "locked").c_str(), 0700);
+}
+
+}  // namespace
