@@ -5,8 +5,9 @@
 //   dosbox_comparison TEST.EXE WORK_DIRECTORY [DOSBOX]
 //
 // DOSBox runs headless (SDL's dummy drivers) with a generated
-// configuration: a plain VGA, a 386 at fixed cycles, no sound, the work
-// directory as C:, and an autoexec that runs the program and leaves.
+// configuration, once as a plain VGA and once as its default S3 card: a
+// 386 at fixed cycles, no sound, a work directory as C:, and an autoexec
+// that runs the program and leaves.
 // DOSBox's exit status says nothing, so the files the program wrote are
 // the result. Exit status: 0 agree, 1 differ, 77 no DOSBox (skipped).
 //
@@ -49,10 +50,11 @@ std::string find_dosbox(const char* configured) {
     return {};
 }
 
-void write_config(const fs::path& dir, const std::string& program) {
+void write_config(const fs::path& dir, const std::string& machine, const std::string& program) {
     std::ofstream conf(dir / "dosbox.conf");
     conf << "[sdl]\nfullscreen=false\noutput=surface\n"
-            "[dosbox]\nmachine=vgaonly\nmemsize=16\n"
+            "[dosbox]\nmachine="
+         << machine << "\nmemsize=16\n"
             "[cpu]\ncore=normal\ncputype=386\ncycles=fixed 20000\n"
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
             "[autoexec]\nmount c \""
@@ -64,6 +66,7 @@ void write_config(const fs::path& dir, const std::string& program) {
 bool run_dosbox(const std::string& dosbox, const fs::path& dir, std::chrono::seconds limit) {
     const std::string conf = (dir / "dosbox.conf").string();
     const std::string log = (dir / "dosbox.log").string();
+    std::fflush(stdout);   // or the child writes what is buffered a second time
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -159,19 +162,26 @@ int main(int argc, char** argv) {
         return skipped;
     }
     const fs::path program = argv[1];
-    const fs::path dir = fs::absolute(argv[2]);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "emulated");
-    fs::copy_file(program, dir / "VORLANT.EXE");
-    write_config(dir, "VORLANT.EXE");
-    if (!run_dosbox(dosbox, dir, std::chrono::seconds(120))) return 1;
-
+    const fs::path work = fs::absolute(argv[2]);
+    const std::vector<dos_check::snapshot> emulated = dos_check::emulated_snapshots();
     bool agree = true;
-    for (const dos_check::snapshot& s : dos_check::emulated_snapshots()) {
-        write_file(dir / "emulated" / s.file, s.bytes);
-        agree = compare(s, read_file(dir / s.file)) && agree;
+    for (const char* machine : {"vgaonly", "svga_s3"}) {
+        std::printf("DOSBox as %s:\n", machine);
+        const fs::path dir = work / machine;
+        fs::remove_all(dir);
+        fs::create_directories(dir / "emulated");
+        fs::copy_file(program, dir / "VORLANT.EXE");
+        write_config(dir, machine, "VORLANT.EXE");
+        if (!run_dosbox(dosbox, dir, std::chrono::seconds(120))) {
+            agree = false;
+            continue;
+        }
+        for (const dos_check::snapshot& s : emulated) {
+            write_file(dir / "emulated" / s.file, s.bytes);
+            agree = compare(s, read_file(dir / s.file)) && agree;
+        }
+        agree = check_rom_font(read_file(dir / "FONT.BIN")) && agree;
     }
-    agree = check_rom_font(read_file(dir / "FONT.BIN")) && agree;
     std::printf("%s\n", agree ? "DOSBox and the emulated PC agree" : "DOSBox and the emulated PC differ");
     return agree ? 0 : 1;
 }
