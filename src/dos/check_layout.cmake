@@ -1,7 +1,7 @@
 # Checks a linked DOS program: no string instruction with 16-bit
 # addresses (they wrap at 64 KB), the file as long as its header says,
 # and writes a short account of the layout to REPORT.
-#   cmake -DELF=... -DEXE=... -DOBJDUMP=... -DNM=... -DREPORT=... -P check_layout.cmake
+#   cmake -DELF=... -DEXE=... -DOBJDUMP=... -DREPORT=... -P check_layout.cmake
 
 execute_process(COMMAND ${OBJDUMP} -d -M i8086 ${ELF} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
