@@ -11,7 +11,7 @@ uint8_t sky_colour(int y) {
     if (y <= 12) return static_cast<uint8_t>(159 - (7 * y + 6) / 12);
     if (y <= 33) return 158;
     if (y >= 187) return 64;
-    return static_cast<uint8_t>(139 - (75 * (y - 34) + 76) / 153);
+    return static_cast<uint8_t>(139 - 75 * (y - 34) / 153);
 }
 
 }  // namespace

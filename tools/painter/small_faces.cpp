@@ -17,8 +17,9 @@ void paint_smile(canvas& c, int x, int y) {
     }
 }
 
-// An eye the big face would cut is left out: half an eye would leave
-// slivers of white and pupils that wink in and out at the big face's edge.
+// A face the big face would cut through an eye keeps its eyes shut: half
+// an eye would leave slivers of white and pupils that wink in and out at
+// the big face's edge, and a single open eye would roll on its own.
 bool near_big_face(int x, int y) {
     for (int dy = -4; dy <= 4; ++dy) {
         for (int dx = -4; dx <= 4; ++dx) {
@@ -26,6 +27,12 @@ bool near_big_face(int x, int y) {
         }
     }
     return false;
+}
+
+// A contented arch.
+void paint_shut_eye(canvas& c, int x, int y) {
+    const int rows[7] = {1, 0, -1, -1, -1, 0, 1};
+    for (int dx = -3; dx <= 3; ++dx) put(c, x + dx, y + rows[dx + 3], 0);
 }
 
 void paint_small_face(canvas& c, int x, int y) {
@@ -37,8 +44,13 @@ void paint_small_face(canvas& c, int x, int y) {
             put(c, x + dx, y + dy, edge ? 0 : yellow_for_light(sphere_light(dx, dy, 12)));
         }
     }
-    if (!near_big_face(x - 5, y - 3)) paint_small_eye(c, x - 5, y - 3, eye_side::left);
-    if (!near_big_face(x + 5, y - 3)) paint_small_eye(c, x + 5, y - 3, eye_side::right);
+    if (near_big_face(x - 5, y - 3) || near_big_face(x + 5, y - 3)) {
+        paint_shut_eye(c, x - 5, y - 3);
+        paint_shut_eye(c, x + 5, y - 3);
+    } else {
+        paint_small_eye(c, x - 5, y - 3, eye_side::left);
+        paint_small_eye(c, x + 5, y - 3, eye_side::right);
+    }
     paint_smile(c, x, y);
 }
 
