@@ -167,6 +167,17 @@ TEST_F(recorder_tool, the_video_streams_to_standard_output_and_frames_go_to_numb
     EXPECT_FALSE(fs::exists(at("f014.png")));
 }
 
+TEST_F(recorder_tool, a_pipe_given_as_the_output_stays_a_pipe) {
+    ASSERT_EQ(mkfifo(at("video").c_str(), 0600), 0);
+    const ran r = run("cat " + at("video") + " > " + at("copy.y4m") + " & " +
+                      recorder_command("--to 0.1 --scale 1 --y4m " + at("video")) + "; s=$?; wait; exit $s");
+    ASSERT_EQ(r.status, 0) << r.out;
+    struct stat s {};
+    ASSERT_EQ(lstat(at("video").c_str(), &s), 0);
+    EXPECT_TRUE(S_ISFIFO(s.st_mode));
+    EXPECT_EQ(read_file(at("copy.y4m")).substr(0, 10), "YUV4MPEG2 ");
+}
+
 TEST_F(recorder_tool, help_and_version_answer_on_standard_output) {
     const ran help = run(recorder_command("--help"));
     EXPECT_EQ(help.status, 0);

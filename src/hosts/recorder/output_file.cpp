@@ -51,6 +51,13 @@ bool output_file::open(const std::string& path, std::string& error) {
         error = path + ": is a directory";
         return false;
     }
+    // A device, a pipe or a link is written where it is: renaming over it
+    // would put a plain file in its place.
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        stream_ = std::fopen(path.c_str(), "wb");
+        if (!stream_) error = system_error(path);
+        return stream_ != nullptr;
+    }
     std::string name = directory_of(path) + "." + name_of(path) + ".part-XXXXXX";
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
@@ -91,6 +98,7 @@ bool output_file::commit(std::string& error) {
         discard();
         return false;
     }
+    if (temporary_.empty()) return true;
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         error = system_error(path_);
         discard();

@@ -1,7 +1,8 @@
 // An output that appears whole or not at all: it is written to a
 // temporary file in the same directory and renamed over the real name
 // only when it is complete, so a failed or interrupted run never leaves
-// a file that looks finished. "-" names standard output.
+// a file that looks finished. "-" names standard output; a path that is
+// a device, a pipe or a symbolic link is written in place.
 #pragma once
 
 #include <cstdio>
