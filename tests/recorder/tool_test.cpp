@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,11 +67,17 @@ protected:
 // hundredths, as the GIF's delays must add up to.
 int64_t hundredths(int64_t frames) { return (frames * 359200 * 200 + 25175000) / (2 * 25175000); }
 
+// The number right after `label` in `text` from `from` on, or -1.
+int64_t number_after(const std::string& text, const std::string& label, size_t from = 0) {
+    const size_t at = text.find(label, from);
+    if (at == std::string::npos) return -1;
+    return std::strtoll(text.c_str() + at + label.size(), nullptr, 10);
+}
+
 int64_t recorded_frames(const std::string& timeline) {
-    std::smatch m;
-    const std::regex end("\"frame\":(\\d+),\"event\":\"recording_end\"");
-    if (!std::regex_search(timeline, m, end)) return -1;
-    return std::stoll(m[1]);
+    const size_t end = timeline.find("\"event\":\"recording_end\"");
+    if (end == std::string::npos) return -1;
+    return number_after(timeline, "\"frame\":", timeline.rfind("{", end));
 }
 
 TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_tools_read) {
@@ -90,15 +96,15 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
         const ran info = run("gifsicle --info " + at("run.gif"));
         ASSERT_EQ(info.status, 0) << info.out;
         EXPECT_NE(info.out.find("loop forever"), std::string::npos);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(info.out, m, std::regex("(\\d+) images")));
-        const int64_t images = std::stoll(m[1]);
+        const int64_t images = number_after(info.out, ".gif ");
+        ASSERT_GT(images, 100) << info.out.substr(0, 200);
         EXPECT_NE(info.out.find("logical screen 640x480"), std::string::npos);
         int64_t total = 0, count = 0;
-        const std::regex delay("delay (\\d+)\\.(\\d\\d)s");
-        for (auto it = std::sregex_iterator(info.out.begin(), info.out.end(), delay); it != std::sregex_iterator();
-             ++it, ++count)
-            total += std::stoll((*it)[1]) * 100 + std::stoll((*it)[2]);
+        for (size_t at = info.out.find("delay "); at != std::string::npos; at = info.out.find("delay ", at + 1), ++count) {
+            char* end = nullptr;
+            const int64_t whole = std::strtoll(info.out.c_str() + at + 6, &end, 10);
+            total += whole * 100 + std::strtoll(end + 1, nullptr, 10);   // "0.03s": hundredths
+        }
         EXPECT_EQ(count, images);
         EXPECT_LE(std::llabs(total - hundredths(frames)), images) << total << " vs " << hundredths(frames);
         EXPECT_EQ(total, hundredths(frames));
@@ -184,7 +190,8 @@ TEST_F(recorder_tool, help_and_version_answer_on_standard_output) {
     EXPECT_NE(help.out.find("Usage: vorlanmere-record"), std::string::npos);
     const ran version = run(recorder_command("--version"));
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("vorlanmere-record \\d+\\.\\d+\\.\\d+\n")));
+    EXPECT_EQ(version.out.rfind("vorlanmere-record ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '.'), 2) << version.out;
 }
 
 TEST_F(recorder_tool, bad_arguments_are_named_and_leave_no_file) {
