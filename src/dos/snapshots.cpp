@@ -8,10 +8,12 @@
 //   TEXT.BIN    4 000 bytes   text memory at the end
 //   CURSOR.BIN  2 bytes       cursor row and column at the end
 //   DACEND.BIN  768 bytes     DAC at the end
+//   KEYEND.BIN  1 byte        DOS's key-waiting answer at the end
 //   FONT.BIN    1 024 bytes   the ROM font at F000h:FA6Eh
 //
 // The key is F1, an extended key: DOS gives 0 and then its scan code, so
-// the advert's reading of a second waiting code is exercised too.
+// the advert's reading of a second waiting code is exercised too, and
+// nothing may be left waiting at the end.
 #include <cstring>
 
 #include "dos/events.h"
@@ -85,5 +87,10 @@ void event_program_end() {
     const uint8_t cursor[2] = {static_cast<uint8_t>(r.edx >> 8), static_cast<uint8_t>(r.edx)};
     write_file("CURSOR.BIN", cursor, 2);
     write_dac("DACEND.BIN");
+    r = registers{};
+    r.eax = 0x0B00;
+    interrupt_21(&r);
+    const uint8_t waiting = static_cast<uint8_t>(r.eax);
+    write_file("KEYEND.BIN", &waiting, 1);
     write_file("FONT.BIN", linear_pointer<const uint8_t>(0xFFA6E), 1024);
 }

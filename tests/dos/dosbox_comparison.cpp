@@ -110,6 +110,8 @@ std::string describe(const std::string& file, size_t i) {
     else if (file == "TEXT.BIN")
         std::snprintf(text, sizeof text, "row %zu column %zu %s", i / 160, i / 2 % 80,
                       i % 2 ? "attribute" : "character");
+    else if (file == "KEYEND.BIN")
+        std::snprintf(text, sizeof text, "key-waiting answer");
     else if (file == "CURSOR.BIN")
         std::snprintf(text, sizeof text, "cursor %s", i ? "column" : "row");
     else

@@ -43,6 +43,7 @@ std::vector<snapshot> emulated_snapshots() {
     taken.push_back({"CURSOR.BIN",
                      {static_cast<uint8_t>(pc.cursor_row()), static_cast<uint8_t>(pc.cursor_column())}});
     taken.push_back({"DACEND.BIN", dac_bytes(pc)});
+    taken.push_back({"KEYEND.BIN", {static_cast<uint8_t>(pc.keys().key_waiting() ? 0xFF : 0x00)}});
     return taken;
 }
 

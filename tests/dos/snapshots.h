@@ -2,7 +2,8 @@
 // test build (src/dos/snapshots.cpp) takes them on a real PC or DOSBox:
 // the frame buffer and DAC at the first key-waiting test (where F1 is
 // typed, so the advert ends after one banner pass), the DAC once mode 03h
-// is set, and text memory, cursor and DAC at the program's end.
+// is set, and text memory, cursor, DAC and the key-waiting answer at the
+// program's end.
 #pragma once
 
 #include <cstdint>
