@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "display/platform.h"
@@ -23,6 +24,32 @@ void finish_terminal() {
     if (terminal) terminal->finish();
 }
 
+// SDL's video drivers, tried in its order, but for those that show no
+// window (offscreen, dummy), which count only when asked for by name in
+// SDL_VIDEODRIVER: without a display the program says so rather than
+// playing to nobody. Wayland is skipped when there is no runtime directory
+// to find its socket in; its library would complain on standard error.
+bool start_video(std::string& why) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        why = SDL_GetError();
+        return false;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    why.clear();
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "wayland" && !(runtime && *runtime)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        why += (why.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+    }
+    if (why.empty()) why = "no video driver";
+    return false;
+}
+
 [[noreturn]] void no_window(const char* why) {
     std::fprintf(stderr, "vorlanmere: cannot open a window: %s\n", why);
     SDL_Quit();
@@ -36,7 +63,8 @@ void platform_start(int, char**) {
     // The exit signals are ours (exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) no_window(SDL_GetError());
+    std::string error;
+    if (!start_video(error)) no_window(error.c_str());
 
     static pc::machine pc;
     static window::window_host window_host(pc);
@@ -45,7 +73,6 @@ void platform_start(int, char**) {
     host = &window_host;
     terminal = &sink;
 
-    std::string error;
     if (!window_host.open(error)) no_window(error.c_str());
     window_host.at_quit = finish_terminal;
     pc.set_console_sink(&sink);
