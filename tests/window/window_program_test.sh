@@ -79,13 +79,13 @@ reach_phase() {
 # Every emulated frame from the first to the last presented exactly k times.
 check_record() {
   awk '
-    /^# host_hz/ { k = $4; if (k == 0) k = 1; next }
+    /^# host_hz/ { k = $5; if (k == 0) k = 1; next }
     /^#/ { next }
     { if (n == 0) first = $1
       if ($1 != first + int(n / k)) { printf "frame %d at present %d, expected %d\n", $1, n, first + int(n / k); bad = 1; exit }
       n++ }
     END { if (!bad) printf "record: %d presents, frames %d to %d, %d each\n", n, first, first + int((n - 1) / k), k; exit bad }
-  ' "$work/record" || fail "frames were dropped or repeated unevenly"
+  ' "$work/record" || { grep "^# host_hz" "$work/record"; fail "frames were dropped or repeated unevenly"; }
 }
 
 case $scenario in
@@ -93,7 +93,7 @@ case $scenario in
     start_display
     start_program
     wait_for_frame 300
-    import -window "$window" "ppm:$work/shot.ppm" || fail "no screenshot"
+    import -depth 8 -window "$window" "ppm:$work/shot.ppm" || fail "no screenshot"
     "$reference" "$work/shot.ppm" || fail "the window does not show the headless picture"
     key space
     for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
