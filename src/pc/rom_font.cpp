@@ -3,6 +3,7 @@
 // byte layout while it compiles, so a mistake in the art stops the build
 // rather than showing up as a wrong glyph on screen.
 #include "pc/rom_font.h"
+#include "pc/glyph_art.h"
 
 #include <string_view>
 
@@ -43,16 +44,6 @@ constexpr bool label_matches(std::string_view line, int code_point) {
     return high * 16 + low == code_point;
 }
 
-// One row of exactly 8 '#' or '.'; -1 if it is anything else.
-constexpr int parse_row(std::string_view line) {
-    if (line.size() != 8) return -1;
-    int bits = 0;
-    for (char c : line) {
-        if (c != '#' && c != '.') return -1;
-        bits = (bits << 1) | (c == '#' ? 1 : 0);
-    }
-    return bits;
-}
 
 constexpr parsed_font parse(std::string_view art) {
     parsed_font font;
@@ -71,7 +62,7 @@ constexpr parsed_font parse(std::string_view art) {
         if (line.empty()) continue;
         if (line[0] == '#' || line[0] == '.') {
             if (glyph < 0 || row == glyph_rows) return fail(art_error::long_glyph);
-            const int bits = parse_row(line);
+            const int bits = parse_glyph_row(line);
             if (bits < 0) return fail(art_error::bad_row);
             font.table[static_cast<size_t>(glyph * glyph_rows + row++)] = static_cast<uint8_t>(bits);
         } else if (line[0] == '0') {

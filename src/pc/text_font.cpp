@@ -7,6 +7,7 @@
 //  - the shades, blocks and line-drawing pieces 176 to 223, generated
 //    from their geometry so that pieces join from cell to cell exactly.
 #include "pc/text_font.h"
+#include "pc/glyph_art.h"
 
 #include <string_view>
 
@@ -59,16 +60,6 @@ constexpr int parse_label(std::string_view line) {
     return value;
 }
 
-// The row's bits, or -1 when the row is not 8 of '#' and '.'.
-constexpr int parse_row(std::string_view line) {
-    if (line.size() != 8) return -1;
-    int bits = 0;
-    for (char c : line) {
-        if (c != '#' && c != '.') return -1;
-        bits = (bits << 1) | (c == '#' ? 1 : 0);
-    }
-    return bits;
-}
 
 constexpr art parse_art(std::string_view text) {
     art result;
@@ -83,7 +74,7 @@ constexpr art parse_art(std::string_view text) {
         }
         result.drawn[code] = true;
         for (int r = 0; r < text_glyph_rows; ++r) {
-            const int bits = lines.done() ? -1 : parse_row(lines.next());
+            const int bits = lines.done() ? -1 : parse_glyph_row(lines.next());
             if (bits < 0) {
                 result.error_line = lines.number;
                 return result;
