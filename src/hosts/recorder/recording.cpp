@@ -31,7 +31,12 @@ struct outputs {
     std::unique_ptr<timeline> events;
     std::vector<std::string> pictures_written;   // PNGs already in place
 
+    // The writers go first: a GIF still open writes its trailer as it
+    // closes, and that must reach a stream that is still open.
     void discard() {
+        gif.reset();
+        y4m.reset();
+        events.reset();
         gif_file.discard();
         y4m_file.discard();
         timeline_file.discard();
