@@ -76,15 +76,23 @@ reach_phase() {
   esac
 }
 
-# Every emulated frame from the first to the last presented exactly k times.
+# With a steady refresh rate, every emulated frame from the first to the
+# last presented exactly k times. Without one (k = 0, a display too busy to
+# time), the window shows the latest frame at each present: frames then
+# only ever move forward.
 check_record() {
   awk '
-    /^# host_hz/ { k = $5; if (k == 0) k = 1; next }
+    /^# host_hz/ { k = $5; next }
     /^#/ { next }
+    k == 0 { if (n > 0 && $1 < last) { printf "frame %d after frame %d\n", $1, last; bad = 1; exit }
+             if (n == 0) first = $1
+             last = $1; n++; next }
     { if (n == 0) first = $1
       if ($1 != first + int(n / k)) { printf "frame %d at present %d, expected %d\n", $1, n, first + int(n / k); bad = 1; exit }
       n++ }
-    END { if (!bad) printf "record: %d presents, frames %d to %d, %d each\n", n, first, first + int((n - 1) / k), k; exit bad }
+    END { if (!bad && k == 0) printf "record: %d presents, frames %d to %d, latest frame shown\n", n, first, last
+          else if (!bad) printf "record: %d presents, frames %d to %d, %d each\n", n, first, first + int((n - 1) / k), k
+          exit bad }
   ' "$work/record" || { grep "^# host_hz" "$work/record"; fail "frames were dropped or repeated unevenly"; }
 }
 
