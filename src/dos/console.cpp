@@ -1,3 +1,8 @@
+// Console output as the C runtimes of the time did it on a real PC:
+// straight into text memory at B800h, the cursor moved through the BIOS.
+// The emulated PC has its own console with the same rules; the two are
+// written apart on purpose, since the DOSBox comparison checks one
+// against the other and a shared mistake would pass it unseen.
 #include "dos/console.h"
 
 #include <cstring>
