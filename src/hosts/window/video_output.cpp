@@ -1,5 +1,8 @@
 #include "hosts/window/video_output.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace window {
 
 video_output::~video_output() { close(); }
@@ -22,52 +25,69 @@ bool video_output::open(const char* title, std::string& error) {
         close();
         return false;
     }
-    has_targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     return true;
 }
 
 void video_output::close() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (source_) SDL_DestroyTexture(source_);
+    if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    scaled_ = source_ = nullptr;
+    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-}
-
-bool video_output::ensure_source(int w, int h) {
-    if (source_ && w == source_w_ && h == source_h_) return true;
-    if (source_) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!source_) return false;
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-    source_w_ = w;
-    source_h_ = h;
-    return true;
+    fitted_ = false;
 }
 
 void video_output::show(const pc::screen_image& image) {
-    if (!renderer_ || !ensure_source(image.width, image.height)) return;
-    SDL_UpdateTexture(source_, nullptr, image.pixels.data(), image.width * 4);
-    scaled_valid_ = false;
+    const size_t w = static_cast<size_t>(image.width);
+    if (image.width != source_w_ || image.height != source_h_) {
+        source_w_ = image.width;
+        source_h_ = image.height;
+        source_.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(w * source_h_));
+        changed_ = {0, source_h_};
+        fitted_ = false;
+        return;
+    }
+    for (int r = 0; r < source_h_; ++r) {
+        const pc::rgb32* from = &image.pixels[static_cast<size_t>(r) * w];
+        uint32_t* to = &source_[static_cast<size_t>(r) * w];
+        if (std::memcmp(from, to, w * sizeof(uint32_t)) == 0) continue;
+        std::memcpy(to, from, w * sizeof(uint32_t));
+        changed_.first = changed_.empty() ? r : std::min(changed_.first, r);
+        changed_.last = std::max(changed_.last, r + 1);
+    }
 }
 
-void video_output::rescale(const sharp_scaling& plan) {
-    const int w = source_w_ * plan.factor_x;
-    const int h = source_h_ * plan.factor_y;
-    if (!scaled_ || w != scaled_w_ || h != scaled_h_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!scaled_) return;
-        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scaled_w_ = w;
-        scaled_h_ = h;
+// Plans the picture for an output of out_w x out_h and makes the texture
+// its scaled image needs; the whole image is remade after a change.
+bool video_output::fit_output(int out_w, int out_h) {
+    if (fitted_ && out_w == out_w_ && out_h == out_h_) return texture_ != nullptr;
+    plan_ = plan_sharp_scaling(source_w_, source_h_, out_w, out_h);
+    scaler_.prepare(source_w_, source_h_, plan_);
+    const int w = scaler_.width(), h = scaler_.height();
+    image_.assign(static_cast<size_t>(w) * h, 0);
+    if (!texture_ || w != texture_w_ || h != texture_h_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_w_ = w;
+        texture_h_ = h;
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    scaled_valid_ = true;
+    out_w_ = out_w;
+    out_h_ = out_h;
+    fitted_ = true;
+    changed_ = {0, source_h_};
+    return texture_ != nullptr;
+}
+
+void video_output::upload() {
+    if (changed_.empty()) return;
+    const row_range rows = scaler_.scale(source_.data(), changed_, image_.data());
+    changed_ = {};
+    if (rows.empty()) return;
+    const int w = scaler_.width();
+    const SDL_Rect area{0, rows.first, w, rows.last - rows.first};
+    SDL_UpdateTexture(texture_, &area, &image_[static_cast<size_t>(rows.first) * w], w * 4);
 }
 
 void video_output::present() {
@@ -76,20 +96,21 @@ void video_output::present() {
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (source_ && out_w > 0 && out_h > 0) {
-        const sharp_scaling plan = plan_sharp_scaling(source_w_, source_h_, out_w, out_h);
-        const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
-        const bool same_size = source_w_ * plan.factor_x == scaled_w_ && source_h_ * plan.factor_y == scaled_h_;
-        if (has_targets_ && (!scaled_valid_ || !same_size)) rescale(plan);
-        if (has_targets_ && scaled_) {
-            SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
-        } else {
-            // No render targets: one smooth scale straight from the source.
-            SDL_SetTextureScaleMode(source_, SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer_, source_, nullptr, &target);
-        }
+    if (source_w_ > 0 && out_w > 0 && out_h > 0 && fit_output(out_w, out_h)) {
+        upload();
+        const rect& t = plan_.target;
+        const SDL_Rect target{t.x, t.y, t.w, t.h};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void video_output::textures_lost() {
+    // The texture is gone with the device; a new one is made and filled
+    // at the next present.
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    fitted_ = false;
 }
 
 bool video_output::visible() const {
@@ -101,7 +122,6 @@ void video_output::toggle_fullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    scaled_valid_ = false;
 }
 
 int video_output::display_refresh_rate() const {

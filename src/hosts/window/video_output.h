@@ -1,18 +1,23 @@
 // The window on the host's desktop that plays the VGA monitor: SDL2 with
 // vsync, the picture scaled sharply at 4:3 (sharp_scaling.h).
 //
-// Frames go through two textures: the VGA's picture at its own size, and
-// that picture enlarged by whole factors (nearest neighbour) in a render
-// target, which is drawn smoothly into the window. The enlargement is
-// redone only when a new picture comes or the window's size changes, so
-// presenting one picture again and again (k refreshes per frame) costs
-// one smooth draw per present.
+// The sharp scaling is done on the CPU (sharp_scaler.h) into one streaming
+// texture, which each present draws with a single nearest-neighbour copy:
+// with Mesa's software rasteriser every textured pass over the window
+// costs as much as the rest of a frame, and a smooth pass over an enlarged
+// texture twice that. A new picture is compared with the last one row by
+// row, and only the rows that changed are scaled and uploaded, at the next
+// present; presenting one picture again and again (k refreshes per frame)
+// uploads nothing.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "hosts/window/sharp_scaler.h"
 #include "hosts/window/sharp_scaling.h"
 #include "pc/scan_out.h"
 
@@ -38,21 +43,27 @@ public:
     void toggle_fullscreen();
     // The display mode's refresh rate, 0 when it reports none.
     int display_refresh_rate() const;
-    // Render targets were lost (SDL_RENDER_TARGETS_RESET and the like).
-    void targets_lost() { scaled_valid_ = false; }
+    // The renderer lost its textures (SDL_RENDER_DEVICE_RESET and the like).
+    void textures_lost();
 
 private:
-    bool ensure_source(int w, int h);
-    void rescale(const sharp_scaling& plan);
+    bool fit_output(int out_w, int out_h);
+    void upload();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* source_ = nullptr;   // the VGA's picture
-    SDL_Texture* scaled_ = nullptr;   // enlarged by whole factors
+    SDL_Texture* texture_ = nullptr;   // the scaled picture, drawn into plan_.target
+    int texture_w_ = 0, texture_h_ = 0;
+
+    std::vector<uint32_t> source_;     // the VGA's picture as last shown
     int source_w_ = 0, source_h_ = 0;
-    int scaled_w_ = 0, scaled_h_ = 0;
-    bool scaled_valid_ = false;
-    bool has_targets_ = false;
+    row_range changed_;                // its rows not yet in the texture
+
+    sharp_scaler scaler_;
+    sharp_scaling plan_;
+    std::vector<uint32_t> image_;      // the scaler's image, the texture's copy
+    int out_w_ = 0, out_h_ = 0;        // the output size plan_ is for
+    bool fitted_ = false;
 };
 
 }  // namespace window

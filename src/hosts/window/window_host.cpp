@@ -86,7 +86,7 @@ void window_host::handle_events() {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            video_.targets_lost();
+            video_.textures_lost();
             break;
         default:
             break;

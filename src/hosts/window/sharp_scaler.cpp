@@ -1,0 +1,108 @@
+#include "hosts/window/sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace window {
+
+namespace {
+
+// One axis: `source` pixels enlarged `factor` times, then sampled
+// smoothly at the centres of `target` pixels, as a texture's linear filter
+// does (sample points at texel centres, clamped at the edges). Returns the
+// number of times the display repeats each tap: when the target is a
+// whole multiple of the source the samples fall on the enlarged pixels'
+// centres, every tap is a plain source pixel, and the repeat does it all.
+int axis_taps(int source, int factor, int target, std::vector<axis_tap>& taps) {
+    taps.clear();
+    if (source <= 0 || target <= 0) return 1;
+    if (target % source == 0) {
+        for (int i = 0; i < source; ++i) taps.push_back({i, i, 0});
+        return target / source;
+    }
+    const int64_t enlarged = static_cast<int64_t>(source) * factor;
+    const int64_t two_t = 2 * static_cast<int64_t>(target);
+    for (int o = 0; o < target; ++o) {
+        // The sample point in enlarged pixels, times 2 * target.
+        const int64_t at = (2 * static_cast<int64_t>(o) + 1) * enlarged - target;
+        int64_t pixel = at > 0 ? at / two_t : 0;
+        int64_t weight = at > 0 ? ((at % two_t) * 256 + target) / two_t : 0;
+        if (weight == 256) ++pixel, weight = 0;
+        if (pixel >= enlarged - 1) pixel = enlarged - 1, weight = 0;
+        const int first = static_cast<int>(pixel / factor);
+        const int second = static_cast<int>((pixel + 1) / factor);
+        if (first == second || weight == 0)
+            taps.push_back({first, first, 0});
+        else
+            taps.push_back({first, second, static_cast<int>(weight)});
+    }
+    return 1;
+}
+
+void scale_across(const uint32_t* source, const std::vector<axis_tap>& taps, uint32_t* out) {
+    for (const axis_tap& t : taps)
+        *out++ = t.weight ? blend(source[t.first], source[t.second], t.weight) : source[t.first];
+}
+
+}  // namespace
+
+uint32_t blend(uint32_t a, uint32_t b, int weight) {
+    // Red and blue side by side in one multiply, green in another: each
+    // product stays within its 16 bits.
+    const auto w = static_cast<uint32_t>(weight), v = 256 - w;
+    const uint32_t rb = ((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w + 0x800080u) >> 8;
+    const uint32_t g = ((a & 0x00FF00u) * v + (b & 0x00FF00u) * w + 0x008000u) >> 8;
+    return (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+void sharp_scaler::prepare(int source_w, int source_h, const sharp_scaling& plan) {
+    source_w_ = source_w;
+    source_h_ = source_h;
+    repeat_x_ = axis_taps(source_w, plan.factor_x, plan.target.w, x_);
+    repeat_y_ = axis_taps(source_h, plan.factor_y, plan.target.h, y_);
+    across_.assign(static_cast<size_t>(std::max(source_h, 0)) * x_.size(), 0);
+    scaled_once_ = false;
+}
+
+row_range sharp_scaler::image_rows(row_range source_rows) const {
+    row_range rows{height(), 0};
+    for (int r = 0; r < height(); ++r) {
+        const axis_tap& t = y_[static_cast<size_t>(r)];
+        const bool first_in = t.first >= source_rows.first && t.first < source_rows.last;
+        const bool second_in = t.weight && t.second >= source_rows.first && t.second < source_rows.last;
+        if (first_in || second_in) {
+            rows.first = std::min(rows.first, r);
+            rows.last = r + 1;
+        }
+    }
+    return rows.empty() ? row_range{} : rows;
+}
+
+row_range sharp_scaler::scale(const uint32_t* source, row_range source_rows, uint32_t* image) {
+    // The first scaling after prepare() has no earlier rows to lean on.
+    if (!scaled_once_) source_rows = {0, source_h_};
+    scaled_once_ = true;
+    source_rows.first = std::max(source_rows.first, 0);
+    source_rows.last = std::min(source_rows.last, source_h_);
+    const row_range rows = image_rows(source_rows);
+    if (rows.empty()) return rows;
+    const size_t w = x_.size();
+    // Image rows that blend a changed row with an unchanged one read the
+    // unchanged one's earlier scaling, still in across_.
+    for (int r = source_rows.first; r < source_rows.last; ++r)
+        scale_across(source + static_cast<size_t>(r) * source_w_, x_, &across_[static_cast<size_t>(r) * w]);
+    for (int r = rows.first; r < rows.last; ++r) {
+        const axis_tap& t = y_[static_cast<size_t>(r)];
+        const uint32_t* a = &across_[static_cast<size_t>(t.first) * w];
+        uint32_t* out = image + static_cast<size_t>(r) * w;
+        if (!t.weight) {
+            std::memcpy(out, a, w * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* b = &across_[static_cast<size_t>(t.second) * w];
+        for (size_t i = 0; i < w; ++i) out[i] = blend(a[i], b[i], t.weight);
+    }
+    return rows;
+}
+
+}  // namespace window

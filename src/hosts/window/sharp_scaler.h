@@ -1,0 +1,72 @@
+// The pixels of the sharp scaling (sharp_scaling.h): each pixel of the
+// 4:3 picture is the smooth (bilinear) sample of the source enlarged by
+// whole factors, so it is either one source pixel or, along the edge
+// between two, a blend of them.
+//
+// The scaling is worked out here, on the CPU, into an image the display
+// then only has to draw with nearest-neighbour enlargement. Along an axis
+// where the picture is a whole multiple of the source (320 -> 960) the
+// image keeps the source's size and the display repeats each pixel, which
+// is exact; along any other axis the image has the picture's size. A
+// software rasteriser draws such an image at the cost of the plainest
+// texture copy, where a second, smooth pass over an enlarged texture
+// costs it twice as much again; a GPU does not notice either way.
+//
+// Only the rows that show source rows which changed are remade, so a
+// frame in which a band of the picture moves costs that band.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/window/sharp_scaling.h"
+
+namespace window {
+
+// Where one output pixel along an axis takes its colour: from source
+// pixel `first`, blended towards `second` by `weight` / 256.
+struct axis_tap {
+    int first = 0, second = 0, weight = 0;
+};
+
+// Rows [first, last).
+struct row_range {
+    int first = 0, last = 0;
+    bool empty() const { return first >= last; }
+};
+
+class sharp_scaler {
+public:
+    // For a source of `source_w` x `source_h` pixels drawn as `plan` says.
+    void prepare(int source_w, int source_h, const sharp_scaling& plan);
+
+    // The image this makes: the display draws it into plan.target,
+    // repeating every pixel repeat_x() times across and repeat_y() down.
+    int width() const { return static_cast<int>(x_.size()); }
+    int height() const { return static_cast<int>(y_.size()); }
+    int repeat_x() const { return repeat_x_; }
+    int repeat_y() const { return repeat_y_; }
+    const std::vector<axis_tap>& taps_x() const { return x_; }
+    const std::vector<axis_tap>& taps_y() const { return y_; }
+
+    // The image rows that show any of `source_rows`.
+    row_range image_rows(row_range source_rows) const;
+
+    // Remakes the image rows that show `source_rows` of `source`
+    // (0x00RRGGBB, source_w a row) in `image` (width() a row, height()
+    // rows); returns those rows. The first call after prepare() remakes
+    // the whole image, whatever rows it names.
+    row_range scale(const uint32_t* source, row_range source_rows, uint32_t* image);
+
+private:
+    std::vector<axis_tap> x_, y_;
+    std::vector<uint32_t> across_;   // source rows scaled across, width() each
+    int source_w_ = 0, source_h_ = 0;
+    int repeat_x_ = 1, repeat_y_ = 1;
+    bool scaled_once_ = false;
+};
+
+// A 0x00RRGGBB colour `weight` / 256 of the way from `a` to `b`, rounded.
+uint32_t blend(uint32_t a, uint32_t b, int weight);
+
+}  // namespace window
