@@ -3,7 +3,62 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/window/sharp_scaler.h"
+
 namespace {
+
+// A source with every pixel unlike its neighbours, so any misplaced or
+// misweighted sample shows.
+std::vector<uint32_t> busy_picture(int w, int h, uint32_t seed = 1) {
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    uint32_t x = seed;
+    for (auto& c : p) {
+        x = x * 1664525u + 1013904223u;
+        c = x >> 8;
+    }
+    return p;
+}
+
+// The look by its definition: the source enlarged by whole factors
+// (nearest neighbour), sampled bilinearly at the centre of each target
+// pixel as a texture's linear filter does (texel centres, edges clamped).
+double model(const std::vector<uint32_t>& src, int src_w, int src_h, const window::sharp_scaling& plan, int x,
+             int y, int shift) {
+    const int fx = plan.factor_x, fy = plan.factor_y, w = src_w * fx, h = src_h * fy;
+    double u = (x + 0.5) * w / plan.target.w - 0.5, v = (y + 0.5) * h / plan.target.h - 0.5;
+    u = std::fmin(std::fmax(u, 0.0), w - 1.0);
+    v = std::fmin(std::fmax(v, 0.0), h - 1.0);
+    const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const double ax = u - x0, ay = v - y0;
+    auto at = [&](int ex, int ey) {
+        return static_cast<double>((src[static_cast<size_t>(ey / fy) * src_w + ex / fx] >> shift) & 0xFF);
+    };
+    return (at(x0, y0) * (1 - ax) + at(x1, y0) * ax) * (1 - ay) + (at(x0, y1) * (1 - ax) + at(x1, y1) * ax) * ay;
+}
+
+struct scaled {
+    window::sharp_scaling plan;
+    window::sharp_scaler scaler;
+    std::vector<uint32_t> image;
+};
+
+void scale_all(scaled& s, const std::vector<uint32_t>& src, int src_w, int src_h, int out_w, int out_h) {
+    s.plan = window::plan_sharp_scaling(src_w, src_h, out_w, out_h);
+    s.scaler.prepare(src_w, src_h, s.plan);
+    s.image.assign(static_cast<size_t>(s.scaler.width()) * s.scaler.height(), 0);
+    s.scaler.scale(src.data(), {0, src_h}, s.image.data());
+}
+
+// The picture's pixel at (x, y) of the target, as the display draws it.
+uint32_t drawn(const scaled& s, int x, int y) {
+    const int ix = x / s.scaler.repeat_x(), iy = y / s.scaler.repeat_y();
+    return s.image[static_cast<size_t>(iy) * s.scaler.width() + ix];
+}
 
 TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
     struct row {
@@ -38,6 +93,110 @@ TEST(InitialWindowSize, IsAComfortableMultipleOf320By240) {
         const auto s = window::initial_window_size(r.usable_w, r.usable_h);
         EXPECT_EQ(s.w, r.w) << r.usable_w << "x" << r.usable_h;
         EXPECT_EQ(s.h, r.h) << r.usable_w << "x" << r.usable_h;
+    }
+}
+
+TEST(SharpScaler, DrawsEveryPixelAsTheSmoothSampleOfTheWholeFactorEnlargement) {
+    struct row {
+        int src_w, src_h, out_w, out_h;
+    };
+    for (const row r : {row{320, 200, 960, 720}, row{320, 200, 1920, 1080}, row{320, 200, 2880, 2160},
+                        row{320, 200, 1280, 1600}, row{320, 200, 200, 150}, row{720, 400, 960, 720},
+                        row{720, 400, 1366, 768}}) {
+        const auto src = busy_picture(r.src_w, r.src_h);
+        scaled s;
+        scale_all(s, src, r.src_w, r.src_h, r.out_w, r.out_h);
+        const auto& t = s.plan.target;
+        ASSERT_EQ(s.scaler.width() * s.scaler.repeat_x(), t.w) << r.out_w << "x" << r.out_h;
+        ASSERT_EQ(s.scaler.height() * s.scaler.repeat_y(), t.h) << r.out_w << "x" << r.out_h;
+        double worst = 0;
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x)
+                for (int shift : {0, 8, 16}) {
+                    const double got = (drawn(s, x, y) >> shift) & 0xFF;
+                    worst = std::fmax(worst, std::fabs(got - model(src, r.src_w, r.src_h, s.plan, x, y, shift)));
+                }
+        EXPECT_LE(worst, 1.5) << r.src_w << "x" << r.src_h << " in " << r.out_w << "x" << r.out_h;
+    }
+}
+
+TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
+    struct row {
+        int src_w, src_h, out_w, out_h;
+        int w, h, repeat_x, repeat_y;
+    };
+    const row rows[] = {
+        {320, 200, 960, 720, 320, 720, 3, 1},     // 960 across is 3 x 320; 720 rows are made here
+        {320, 200, 1600, 1200, 320, 200, 5, 6},   // both whole: the display does it all
+        {320, 200, 2880, 2160, 320, 2160, 9, 1},
+        {720, 400, 960, 720, 960, 720, 1, 1},
+    };
+    for (const auto& r : rows) {
+        window::sharp_scaler scaler;
+        scaler.prepare(r.src_w, r.src_h, window::plan_sharp_scaling(r.src_w, r.src_h, r.out_w, r.out_h));
+        EXPECT_EQ(scaler.width(), r.w) << r.out_w << "x" << r.out_h;
+        EXPECT_EQ(scaler.height(), r.h) << r.out_w << "x" << r.out_h;
+        EXPECT_EQ(scaler.repeat_x(), r.repeat_x) << r.out_w << "x" << r.out_h;
+        EXPECT_EQ(scaler.repeat_y(), r.repeat_y) << r.out_w << "x" << r.out_h;
+    }
+}
+
+TEST(SharpScaler, RemakingTheChangedRowsGivesTheImageOfTheWholeNewPicture) {
+    struct row {
+        int out_w, out_h, first, last;
+    };
+    // A band in the middle, the top and bottom rows, a single row.
+    for (const row r : {row{960, 720, 150, 166}, row{1920, 1080, 0, 3}, row{1920, 1080, 197, 200},
+                        row{2880, 2160, 77, 78}}) {
+        auto picture = busy_picture(320, 200);
+        scaled s;
+        scale_all(s, picture, 320, 200, r.out_w, r.out_h);
+        const auto before = s.image;
+        const auto band = busy_picture(320, 200, 7);
+        for (int y = r.first; y < r.last; ++y)
+            for (int x = 0; x < 320; ++x) picture[static_cast<size_t>(y) * 320 + x] = band[static_cast<size_t>(y) * 320 + x];
+        const auto remade = s.scaler.scale(picture.data(), {r.first, r.last}, s.image.data());
+
+        scaled fresh;
+        scale_all(fresh, picture, 320, 200, r.out_w, r.out_h);
+        EXPECT_EQ(s.image, fresh.image) << r.out_w << "x" << r.out_h << " rows " << r.first << "-" << r.last;
+        // The rows it says it remade hold every change, and not many more.
+        for (int y = 0; y < s.scaler.height(); ++y) {
+            const bool differs = !std::equal(&before[static_cast<size_t>(y) * s.scaler.width()],
+                                             &before[static_cast<size_t>(y + 1) * s.scaler.width()],
+                                             &s.image[static_cast<size_t>(y) * s.scaler.width()]);
+            if (differs) {
+                EXPECT_TRUE(y >= remade.first && y < remade.last) << "row " << y;
+            }
+        }
+        EXPECT_LE(remade.last - remade.first,
+                  (r.last - r.first + 2) * s.scaler.height() / 200 + 2);
+    }
+}
+
+TEST(SharpScaler, MakesTheWholeImageTheFirstTimeWhateverRowsItIsGiven) {
+    const auto picture = busy_picture(320, 200);
+    scaled full;
+    scale_all(full, picture, 320, 200, 1920, 1080);
+    window::sharp_scaler scaler;
+    scaler.prepare(320, 200, full.plan);
+    std::vector<uint32_t> image(full.image.size(), 0);
+    const auto remade = scaler.scale(picture.data(), {100, 101}, image.data());
+    EXPECT_EQ(remade.first, 0);
+    EXPECT_EQ(remade.last, scaler.height());
+    EXPECT_EQ(image, full.image);
+}
+
+TEST(SharpScaler, BlendsEachChannelOnItsOwnAndRounds) {
+    struct row {
+        uint32_t a, b;
+        int weight;
+        uint32_t want;
+    };
+    for (const row r : {row{0x123456, 0xABCDEF, 0, 0x123456}, row{0x123456, 0xABCDEF, 256, 0xABCDEF},
+                        row{0x000000, 0xFFFFFF, 128, 0x808080}, row{0xFF00FF, 0x00FF00, 64, 0xBF40BF},
+                        row{0xFFFFFF, 0xFFFFFF, 77, 0xFFFFFF}, row{0x010203, 0x000000, 128, 0x010102}}) {
+        EXPECT_EQ(window::blend(r.a, r.b, r.weight), r.want) << std::hex << r.a << " " << r.b << " " << r.weight;
     }
 }
 

@@ -3,10 +3,10 @@
 //   window_reference SCREENSHOT.ppm
 //
 // Runs the advert headlessly, takes its screen during the banner, scales
-// it to the screenshot's size the way the window does (whole factors by
-// nearest neighbour, then bilinear to 4:3, black bars), and compares.
-// Pixels that move during the banner (the band, the turning eyes) and
-// their neighbours are left out. Exit 0 when the screenshot matches.
+// it to the screenshot's size with the window's own scaler (sharp_scaler.h:
+// whole factors by nearest neighbour, then bilinear to 4:3, black bars),
+// and compares. Pixels that move during the banner (the band, the turning
+// eyes) and their neighbours are left out. Exit 0 when the screenshot matches.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/window/sharp_scaler.h"
 #include "hosts/window/sharp_scaling.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
@@ -73,19 +74,6 @@ banner_screen headless_banner() {
 
 uint8_t channel(pc::rgb32 c, int shift) { return static_cast<uint8_t>(c >> shift); }
 
-// Samples the whole-factor enlargement of the screen bilinearly, as a
-// GPU's linear filter does (texel centres, edges clamped).
-double sample(const pc::screen_image& src, int fx, int fy, double u, double v, int shift) {
-    const int w = src.width * fx, h = src.height * fy;
-    u = std::fmin(std::fmax(u - 0.5, 0.0), w - 1.0);
-    v = std::fmin(std::fmax(v - 0.5, 0.0), h - 1.0);
-    const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
-    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    const double ax = u - x0, ay = v - y0;
-    auto at = [&](int x, int y) { return channel(src.pixels[(y / fy) * src.width + x / fx], shift); };
-    return (at(x0, y0) * (1 - ax) + at(x1, y0) * ax) * (1 - ay) + (at(x0, y1) * (1 - ax) + at(x1, y1) * ax) * ay;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,18 +90,24 @@ int main(int argc, char** argv) {
     const pc::screen_image& src = *banner.image;
     const auto plan = window::plan_sharp_scaling(src.width, src.height, shot.w, shot.h);
     const auto& t = plan.target;
-    const double sx = static_cast<double>(src.width * plan.factor_x) / t.w;
-    const double sy = static_cast<double>(src.height * plan.factor_y) / t.h;
+    window::sharp_scaler scaler;
+    scaler.prepare(src.width, src.height, plan);
+    std::vector<uint32_t> scaled(static_cast<size_t>(scaler.width()) * scaler.height());
+    scaler.scale(src.pixels.data(), {0, src.height}, scaled.data());
 
     long compared = 0, off = 0;
     double total = 0;
     for (int y = 0; y < shot.h; ++y) {
         for (int x = 0; x < shot.w; ++x) {
             const bool inside = x >= t.x && x < t.x + t.w && y >= t.y && y < t.y + t.h;
-            const double u = (x - t.x + 0.5) * sx, v = (y - t.y + 0.5) * sy;
+            pc::rgb32 want = 0;
             if (inside) {
+                // The display repeats the scaled image's pixels by whole factors.
+                const int ix = (x - t.x) / scaler.repeat_x(), iy = (y - t.y) / scaler.repeat_y();
+                want = scaled[static_cast<size_t>(iy) * scaler.width() + ix];
                 // Leave out pixels near anything that moves in the banner.
-                const int px = static_cast<int>(u) / plan.factor_x, py = static_cast<int>(v) / plan.factor_y;
+                const int px = scaler.taps_x()[static_cast<size_t>(ix)].first;
+                const int py = scaler.taps_y()[static_cast<size_t>(iy)].first;
                 bool moving = false;
                 for (int dy = -1; dy <= 1 && !moving; ++dy)
                     for (int dx = -1; dx <= 1 && !moving; ++dx) {
@@ -126,8 +120,7 @@ int main(int argc, char** argv) {
             const uint8_t* got = &shot.rgb[(static_cast<size_t>(y) * shot.w + x) * 3];
             double worst = 0;
             for (int c = 0; c < 3; ++c) {
-                const double want = inside ? sample(src, plan.factor_x, plan.factor_y, u, v, 16 - 8 * c) : 0.0;
-                const double d = std::fabs(got[c] - want);
+                const double d = std::fabs(got[c] - channel(want, 16 - 8 * c));
                 total += d;
                 worst = std::fmax(worst, d);
             }
@@ -139,6 +132,6 @@ int main(int argc, char** argv) {
     std::printf("window_reference: %dx%d, picture %dx%d at (%d,%d), factors %dx%d; %ld pixels compared, "
                 "mean difference %.2f, %ld off by more than 24\n",
                 shot.w, shot.h, t.w, t.h, t.x, t.y, plan.factor_x, plan.factor_y, compared, mean, off);
-    const bool match = compared > shot.w * shot.h / 2 && mean < 3.0 && off * 200 < compared;
+    const bool match = compared > shot.w * shot.h / 2 && mean < 1.0 && off * 200 < compared;
     return match ? 0 : 1;
 }
