@@ -75,7 +75,7 @@ bool video_output::fit_output(int out_w, int out_h) {
     }
     out_w_ = out_w;
     out_h_ = out_h;
-    fitted_ = true;
+    fitted_ = texture_ != nullptr;   // else tried again at the next present
     changed_ = {0, source_h_};
     return texture_ != nullptr;
 }

@@ -3,12 +3,12 @@
 //
 // The sharp scaling is done on the CPU (sharp_scaler.h) into one streaming
 // texture, which each present draws with a single nearest-neighbour copy:
-// with Mesa's software rasteriser every textured pass over the window
-// costs as much as the rest of a frame, and a smooth pass over an enlarged
-// texture twice that. A new picture is compared with the last one row by
-// row, and only the rows that changed are scaled and uploaded, at the next
-// present; presenting one picture again and again (k refreshes per frame)
-// uploads nothing.
+// with a software rasteriser (Mesa's, as on a virtual X display) every
+// pass over the window is paid in CPU time, and a smooth pass over a large
+// texture several times over. A new picture is compared with the last one
+// row by row, and only the rows that changed are scaled and uploaded, at
+// the next present; presenting one picture again and again (k refreshes
+// per frame) uploads nothing.
 #pragma once
 
 #include <SDL.h>
