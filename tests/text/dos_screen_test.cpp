@@ -42,11 +42,7 @@ TEST(dos_screen, the_program_takes_07h_from_under_the_cursor) {
 TEST(dos_screen, return_to_dos_starts_a_new_line_with_the_prompt) {
     pc::machine m;
     m.start_program();
-    m.set_video_mode(0x03);
-    m.text_colour(7);
-    m.write_text(text_test::notice_line_1);
-    m.write_text(text_test::notice_line_2);
-    m.write_text(text_test::notice_line_3);
+    text_test::write_closing_notice(m);
     pc::return_to_dos(m);
     EXPECT_EQ(row_text(m, 4), "Advert coded for Vorlanmere BBS");
     EXPECT_EQ(row_text(m, 5), "");

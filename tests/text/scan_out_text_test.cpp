@@ -249,11 +249,7 @@ bool row_is_blank(const screen& s, int row) {
 TEST(scan_out_text, the_closing_notice_shows_on_rows_1_2_and_4_with_the_cursor_below) {
     pc::machine m;
     m.start_program();
-    m.set_video_mode(0x03);
-    m.text_colour(7);
-    m.write_text(text_test::notice_line_1);
-    m.write_text(text_test::notice_line_2);
-    m.write_text(text_test::notice_line_3);
+    text_test::write_closing_notice(m);
     const screen s = render(m, 0);
     EXPECT_TRUE(hosts::write_png(png_path("closing-screen.png"), *s.image));
     for (int row : {0, 1, 3}) EXPECT_FALSE(row_is_blank(s, row)) << row + 1;
