@@ -32,6 +32,5 @@ uint8_t keyboard::read_key() {
 
 int keyboard::buffered() const { return (tail_ - head_ + static_cast<int>(ring_.size())) % static_cast<int>(ring_.size()); }
 
-void keyboard::clear() { head_ = tail_ = held_scan_ = 0; }
 
 }  // namespace pc

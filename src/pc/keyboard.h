@@ -25,7 +25,6 @@ public:
     bool key_waiting() const;   // DOS 0Bh
     uint8_t read_key();         // DOS 07h (callers check key_waiting first)
     int buffered() const;       // codes in the BIOS buffer, not counting a held scan code
-    void clear();
 
 private:
     std::array<uint16_t, 16> ring_{};
