@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "display/platform.h"
-#include "dos/machine.h"
+#include "dos/hardware.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "dos/console.h"
 #include "dos/events.h"
-#include "dos/machine.h"
+#include "dos/hardware.h"
 #include "dos/timer.h"
 
 void platform_start(int, char**) {

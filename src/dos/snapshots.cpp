@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "dos/events.h"
-#include "dos/machine.h"
+#include "dos/hardware.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dos/timer.h"
 
 #include "display/platform.h"
-#include "dos/machine.h"
+#include "dos/hardware.h"
 
 namespace {
 

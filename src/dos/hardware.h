@@ -1,4 +1,5 @@
-// The PC under the DOS program, as its 32-bit real-mode code reaches it.
+// The real PC under the DOS program, its hardware as the 32-bit real-mode
+// code reaches it (pc/machine.h is the emulated one the other hosts run).
 //
 // Flat pointers are offsets from the load segment (its linear address is
 // load_base), and unreal mode lifts the 64 KB limit, so any linear address
