@@ -54,7 +54,7 @@ std::vector<int> plain_line_profile(side s, char kind, int depth) {
     return edge_profile(plain, s, depth);
 }
 
-TEST(TextFontLines, PlainLinesAreDistinctStrokesAcrossTheCell) {
+TEST(text_font_lines, plain_lines_are_distinct_strokes_across_the_cell) {
     EXPECT_FALSE(plain_line_profile(up, '1', 0).empty());
     EXPECT_FALSE(plain_line_profile(left, '1', 0).empty());
     EXPECT_NE(plain_line_profile(up, '1', 0), plain_line_profile(up, '2', 0));
@@ -72,7 +72,7 @@ TEST(TextFontLines, PlainLinesAreDistinctStrokesAcrossTheCell) {
     }
 }
 
-TEST(TextFontLines, EveryArmMeetsTheEdgeWhereItsNeighbourDoes) {
+TEST(text_font_lines, every_arm_meets_the_edge_where_its_neighbour_does) {
     for (int code = 179; code <= 218; ++code) {
         const std::string arms = box_arms[code - 179];
         for (side s : {up, down, left, right})
@@ -80,7 +80,7 @@ TEST(TextFontLines, EveryArmMeetsTheEdgeWhereItsNeighbourDoes) {
     }
 }
 
-TEST(TextFontLines, BlocksCoverTheirPartOfTheCell) {
+TEST(text_font_lines, blocks_cover_their_part_of_the_cell) {
     struct block {
         int code, first_row, last_row, first_column, last_column;
     };
@@ -95,7 +95,7 @@ TEST(TextFontLines, BlocksCoverTheirPartOfTheCell) {
             }
 }
 
-TEST(TextFontLines, ShadesGrowDarkerByQuarters) {
+TEST(text_font_lines, shades_grow_darker_by_quarters) {
     EXPECT_EQ(ink_count(176), 32);
     EXPECT_EQ(ink_count(177), 64);
     EXPECT_EQ(ink_count(178), 96);
@@ -103,18 +103,18 @@ TEST(TextFontLines, ShadesGrowDarkerByQuarters) {
 
 // ---------------------------------------------------------------------------
 
-TEST(TextFontGlyphs, EveryPrintableAsciiGlyphHasInkAndSpaceHasNone) {
+TEST(text_font_glyphs, every_printable_ascii_glyph_has_ink_and_space_has_none) {
     EXPECT_EQ(ink_count(' '), 0);
     for (int code = 33; code <= 126; ++code) EXPECT_GT(ink_count(code), 3) << "code " << code;
 }
 
-TEST(TextFontGlyphs, LettersLeaveTheLastColumnClear) {
+TEST(text_font_glyphs, letters_leave_the_last_column_clear) {
     for (char first : {'A', 'a'})
         for (int code = first; code < first + 26; ++code)
             for (int r = 0; r < 16; ++r) EXPECT_FALSE(ink(code, r, 7)) << "code " << code << " row " << r;
 }
 
-TEST(TextFontGlyphs, AllCodePointsDifferButTheThreeBlanks) {
+TEST(text_font_glyphs, all_code_points_differ_but_the_three_blanks) {
     std::set<std::array<uint8_t, 16>> seen;
     for (int code = 0; code < 256; ++code) {
         if (code == 0 || code == 32 || code == 255) {
@@ -128,7 +128,7 @@ TEST(TextFontGlyphs, AllCodePointsDifferButTheThreeBlanks) {
     }
 }
 
-TEST(TextFontGlyphs, AccentedLettersKeepTheirBaseLetter) {
+TEST(text_font_glyphs, accented_letters_keep_their_base_letter) {
     struct accented {
         int code;
         char base;

@@ -38,7 +38,7 @@ bool is_letter_or_digit(int c) {
 
 std::string name_of(int code) { return std::to_string(code) + " '" + static_cast<char>(code) + "'"; }
 
-TEST(RomFont, SpaceAndNulAreBlankAndEveryPrintableGlyphHasInk) {
+TEST(rom_font, space_and_nul_are_blank_and_every_printable_glyph_has_ink) {
     EXPECT_TRUE(is_blank(glyph_of(0)));
     EXPECT_TRUE(is_blank(glyph_of(' ')));
     for (int c = 33; c <= 126; ++c) EXPECT_FALSE(is_blank(glyph_of(c))) << name_of(c);
@@ -46,7 +46,7 @@ TEST(RomFont, SpaceAndNulAreBlankAndEveryPrintableGlyphHasInk) {
 
 // Set solid, letters and digits would run together if any of them inked
 // its rightmost column.
-TEST(RomFont, LettersAndDigitsKeepTheirRightmostColumnClear) {
+TEST(rom_font, letters_and_digits_keep_their_rightmost_column_clear) {
     for (int c = 0; c < 128; ++c) {
         if (!is_letter_or_digit(c)) continue;
         for (uint8_t row : glyph_of(c)) EXPECT_EQ(row & 1, 0) << name_of(c);
@@ -55,7 +55,7 @@ TEST(RomFont, LettersAndDigitsKeepTheirRightmostColumnClear) {
 
 // Row 7 is below the baseline: only the descenders reach it, so the
 // banner's text keeps one baseline.
-TEST(RomFont, OnlyDescendersReachTheBottomRow) {
+TEST(rom_font, only_descenders_reach_the_bottom_row) {
     const std::string descenders = "gjpqy";
     for (int c = 0; c < 128; ++c) {
         if (!is_letter_or_digit(c)) continue;
@@ -64,7 +64,7 @@ TEST(RomFont, OnlyDescendersReachTheBottomRow) {
     }
 }
 
-TEST(RomFont, GlyphsOtherThanTheBlanksAreAllDifferent) {
+TEST(rom_font, glyphs_other_than_the_blanks_are_all_different) {
     for (int a = 1; a < 128; ++a)
         for (int b = a + 1; b < 128; ++b) {
             if (a == ' ' || b == ' ') continue;
@@ -75,7 +75,7 @@ TEST(RomFont, GlyphsOtherThanTheBlanksAreAllDifferent) {
 // The banner's separator: a left-right arrow, the same both ways. Its
 // shaft rows run across the cell; off the shaft the middle columns stay
 // clear, so the ink there is the two heads at the ends.
-TEST(RomFont, Glyph29IsASymmetricLeftRightArrow) {
+TEST(rom_font, glyph29_is_a_symmetric_left_right_arrow) {
     const glyph arrow = glyph_of(29);
     int shaft_rows = 0;
     int head_rows = 0;

@@ -27,7 +27,7 @@ int sky_of_row(int y) {
     return found;
 }
 
-TEST(PictureComposition, SkyRowsFollowTheStripAndTheGradient) {
+TEST(picture_composition, sky_rows_follow_the_strip_and_the_gradient) {
     int sky[200];
     for (int y = 0; y < 200; ++y) {
         sky[y] = sky_of_row(y);
@@ -49,7 +49,7 @@ TEST(PictureComposition, SkyRowsFollowTheStripAndTheGradient) {
     for (int y = 187; y < 200; ++y) EXPECT_EQ(sky[y], 64) << "row " << y;
 }
 
-TEST(PictureComposition, BandShowsOnlyDarkGreysOutlinesMouthsAndStrip) {
+TEST(picture_composition, band_shows_only_dark_greys_outlines_mouths_and_strip) {
     const std::set<int> allowed = {0, 8, 28, 29, 30, 31, 158};
     std::set<int> seen;
     for (int y = 19; y <= 26; ++y) {
@@ -67,7 +67,7 @@ TEST(PictureComposition, BandShowsOnlyDarkGreysOutlinesMouthsAndStrip) {
 // The banner's row colours must stand out on the band: each is half as
 // bright again as the brightest colour in the band (brightness weighted as
 // the eye weighs red, green and blue).
-TEST(PictureComposition, BannerColoursOutshineTheBand) {
+TEST(picture_composition, banner_colours_outshine_the_band) {
     auto light = [](int index) {
         const dac_colour c = palette_entry(index);
         return 30 * c.red + 59 * c.green + 11 * c.blue;
@@ -79,11 +79,11 @@ TEST(PictureComposition, BannerColoursOutshineTheBand) {
     for (int row = 0; row < 8; ++row) EXPECT_LT(3 * band_brightest, 2 * light(160 + 10 * row)) << "glyph row " << row;
 }
 
-TEST(PictureComposition, RightmostColumnIsColourZero) {
+TEST(picture_composition, rightmost_column_is_colour_zero) {
     for (int y = 0; y < 200; ++y) EXPECT_EQ(pixel_at(319, y), 0) << "row " << y;
 }
 
-TEST(PictureComposition, UnusedEntriesAreUnused) {
+TEST(picture_composition, unused_entries_are_unused) {
     int count[256] = {};
     for (int i = 0; i < 64000; ++i) ++count[picture[i]];
     for (int index = 58; index <= 63; ++index) EXPECT_EQ(count[index], 0) << "entry " << index;
@@ -92,7 +92,7 @@ TEST(PictureComposition, UnusedEntriesAreUnused) {
 
 // 4, 6 and 12 are a few pixels of the wound: each sits next to the red
 // ramp, and there are only a handful of them.
-TEST(PictureComposition, WoundColoursAreAFewPixelsInTheRed) {
+TEST(picture_composition, wound_colours_are_a_few_pixels_in_the_red) {
     int total = 0;
     for (int y = 1; y < 199; ++y) {
         for (int x = 1; x < 319; ++x) {
@@ -113,7 +113,7 @@ TEST(PictureComposition, WoundColoursAreAFewPixelsInTheRed) {
     EXPECT_LE(total, 16);
 }
 
-TEST(PictureComposition, EveryPartIsThere) {
+TEST(picture_composition, every_part_is_there) {
     int count[256] = {};
     for (int i = 0; i < 64000; ++i) ++count[picture[i]];
     int yellow = 0, red = 0;

@@ -130,7 +130,7 @@ std::vector<double> turns(const eye& e) {
     return steps;
 }
 
-TEST(PictureEyes, EveryEyeHoldsOneGroupPerEntryOfItsKind) {
+TEST(picture_eyes, every_eye_holds_one_group_per_entry_of_its_kind) {
     const std::vector<eye> eyes = find_eyes();
     int small = 0, big = 0;
     for (const eye& e : eyes) {
@@ -145,7 +145,7 @@ TEST(PictureEyes, EveryEyeHoldsOneGroupPerEntryOfItsKind) {
     EXPECT_GE(small, 100);
 }
 
-TEST(PictureEyes, SmallPupilsArePlusShapesAndBigOnesDisks) {
+TEST(picture_eyes, small_pupils_are_plus_shapes_and_big_ones_disks) {
     for (const eye& e : find_eyes()) {
         for (const auto& [entry, groups] : e.groups) {
             const std::vector<point>& pixels = groups[0];
@@ -166,7 +166,7 @@ TEST(PictureEyes, SmallPupilsArePlusShapesAndBigOnesDisks) {
     }
 }
 
-TEST(PictureEyes, EyesPairUpIntoFacesSideBySide) {
+TEST(picture_eyes, eyes_pair_up_into_faces_side_by_side) {
     const std::vector<eye> eyes = find_eyes();
     for (size_t i = 0; i < eyes.size(); ++i) {
         const int partner = partner_of(eyes, i);
@@ -175,7 +175,7 @@ TEST(PictureEyes, EyesPairUpIntoFacesSideBySide) {
     }
 }
 
-TEST(PictureEyes, PupilsTurnCounterClockwiseOnTheLeftAndClockwiseOnTheRight) {
+TEST(picture_eyes, pupils_turn_counter_clockwise_on_the_left_and_clockwise_on_the_right) {
     const std::vector<eye> eyes = find_eyes();
     ASSERT_FALSE(eyes.empty());
     for (size_t i = 0; i < eyes.size(); ++i) {

@@ -26,7 +26,7 @@ indexed_png::image committed() {
     return image;
 }
 
-TEST(PicturePainter, CommittedPngIsWhatThePainterPaints) {
+TEST(picture_painter, committed_png_is_what_the_painter_paints) {
     const indexed_png::image image = committed();
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 200);
@@ -37,7 +37,7 @@ TEST(PicturePainter, CommittedPngIsWhatThePainterPaints) {
     }
 }
 
-TEST(PicturePainter, PaletteBytesGiveBackTheirLevels) {
+TEST(picture_painter, palette_bytes_give_back_their_levels) {
     for (int level = 0; level < 64; ++level) {
         EXPECT_EQ(indexed_png::narrow_level(indexed_png::widen_level(static_cast<uint8_t>(level))), level);
     }
@@ -45,12 +45,12 @@ TEST(PicturePainter, PaletteBytesGiveBackTheirLevels) {
     EXPECT_EQ(indexed_png::widen_level(0), 0);
 }
 
-TEST(PicturePainter, CompiledInPictureIsThePainting) {
+TEST(picture_painter, compiled_in_picture_is_the_painting) {
     EXPECT_EQ(std::memcmp(picture, painted().pixels, 64000), 0);
     EXPECT_EQ(std::memcmp(picture_palette, painted().palette, 768), 0);
 }
 
-TEST(PicturePainter, EnlargedViewIsFourTimesInTheMonitorsShape) {
+TEST(picture_painter, enlarged_view_is_four_times_in_the_monitors_shape) {
     const indexed_png::image view = painter::enlarged_view(painted());
     ASSERT_EQ(view.width, 1280);
     ASSERT_EQ(view.height, 960);

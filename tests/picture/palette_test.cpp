@@ -22,7 +22,7 @@ const fixed_entry fixed_entries[] = {
     {255, {54, 54, 54}},
 };
 
-TEST(PicturePalette, FixedEntriesAndRampEndsHoldTheirColours) {
+TEST(picture_palette, fixed_entries_and_ramp_ends_hold_their_colours) {
     for (const fixed_entry& entry : fixed_entries) {
         const dac_colour colour = palette_entry(entry.index);
         EXPECT_EQ(colour.red, entry.colour.red) << "entry " << entry.index;
@@ -31,7 +31,7 @@ TEST(PicturePalette, FixedEntriesAndRampEndsHoldTheirColours) {
     }
 }
 
-TEST(PicturePalette, EveryLevelIsSixBit) {
+TEST(picture_palette, every_level_is_six_bit) {
     for (int i = 0; i < 768; ++i) EXPECT_LE(picture_palette[i], 63) << "byte " << i;
 }
 
@@ -45,7 +45,7 @@ const ramp ramps[] = {{"grey", 16, 31}, {"red", 32, 47}, {"blue", 64, 159}, {"ye
 
 int component(int index, int which) { return picture_palette[3 * index + which]; }
 
-TEST(PicturePalette, RampComponentsNeverRise) {
+TEST(picture_palette, ramp_components_never_rise) {
     for (const ramp& r : ramps) {
         for (int which = 0; which < 3; ++which) {
             for (int i = r.first + 1; i <= r.last; ++i) {
@@ -57,7 +57,7 @@ TEST(PicturePalette, RampComponentsNeverRise) {
 
 // Evenly: the steps of a component differ from each other by one level at
 // most. The blue ramp's green is the one exception (see below).
-TEST(PicturePalette, RampComponentsFallEvenly) {
+TEST(picture_palette, ramp_components_fall_evenly) {
     for (const ramp& r : ramps) {
         for (int which = 0; which < 3; ++which) {
             if (r.first == 64 && which == 1) continue;
@@ -72,7 +72,7 @@ TEST(PicturePalette, RampComponentsFallEvenly) {
     }
 }
 
-TEST(PicturePalette, SkyGreenFallsFastThenIsGoneFrom145) {
+TEST(picture_palette, sky_green_falls_fast_then_is_gone_from_145) {
     EXPECT_GT(component(144, 1), 0);
     for (int i = 145; i <= 159; ++i) EXPECT_EQ(component(i, 1), 0) << "entry " << i;
     // A third of the way to 145 more than half of the green is gone, and
