@@ -61,7 +61,7 @@ void draw_text(pc::screen_image& image, std::string_view text) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: font8_sheet OUT_DIR\n");
+        std::fprintf(stderr, "usage: rom_font_sheet OUT_DIR\n");
         return 2;
     }
     const std::string dir = argv[1];

@@ -2,7 +2,7 @@
 // page as a 32 x 8 sheet, and a few lines of text as the text mode shows
 // them, in 9-dot cells whose ninth dot repeats the eighth for 192 to 223.
 //
-//   font_sheet SHEET.png [TEXT.png]
+//   text_font_sheet SHEET.png [TEXT.png]
 #include <png.h>
 
 #include <cstdint>
@@ -118,7 +118,7 @@ picture text_lines() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: font_sheet SHEET.png [TEXT.png]\n");
+        std::fprintf(stderr, "usage: text_font_sheet SHEET.png [TEXT.png]\n");
         return 2;
     }
     if (!write_rgb_png(argv[1], sheet())) return 1;
