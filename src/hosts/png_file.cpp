@@ -1,51 +1,229 @@
 #include "hosts/png_file.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <vector>
+#include <cerrno>
+#include <cstring>
 
-namespace hosts {
+namespace png_file {
 
 namespace {
 
-bool write_rows(FILE* file, const pc::screen_image& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+// libpng reports through these instead of printing: an error's text goes
+// to the caller's string and unwinds to the setjmp of the call in
+// progress; warnings (nothing this tree's files can raise) are dropped.
+[[noreturn]] void keep_error(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void drop_warning(png_structp, png_const_charp) {}
+
+// The stream's own failure says more than libpng's "Write Error".
+void write_bytes(png_structp png, png_bytep data, size_t length) {
+    FILE* stream = static_cast<FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, stream) != length) png_error(png, std::strerror(errno));
+}
+
+void flush_bytes(png_structp png) {
+    if (std::fflush(static_cast<FILE*>(png_get_io_ptr(png))) != 0) png_error(png, std::strerror(errno));
+}
+
+bool fits(const layout& shape, std::string& error) {
+    if (shape.width < 1 || shape.height < 1 || shape.palette.size() > 256) {
+        error = "no picture to write";
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    return true;
+}
+
+// Everything libpng may jump out of happens in here, over objects that
+// need no destructor; the caller owns the row buffer and the colours.
+bool write_rows(png_structp png, png_infop info, FILE* stream, const layout& shape, const row_source& rows,
+                std::vector<png_byte>& row, std::vector<png_color>& colours) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, stream, write_bytes, flush_bytes);
+    const bool indexed = !shape.palette.empty();
+    png_set_IHDR(png, info, static_cast<png_uint_32>(shape.width), static_cast<png_uint_32>(shape.height), 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-        const pc::rgb32* source = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x) {
-            row[3 * x] = static_cast<png_byte>(source[x] >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(source[x] >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(source[x]);
-        }
+    for (int y = 0; y < shape.height; ++y) {
+        rows(y, row.data());
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
 }  // namespace
 
-bool write_png(const std::string& path, const pc::screen_image& image) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = write_rows(file, image);
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    std::remove(path.c_str());
+bool write(FILE* stream, const layout& shape, const row_source& rows, std::string& error) {
+    if (!fits(shape, error)) return false;
+    std::vector<png_byte> row(static_cast<size_t>(shape.width) * (shape.palette.empty() ? 3 : 1));
+    std::vector<png_color> colours;
+    for (pc::rgb32 c : shape.palette) {
+        colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, drop_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    const bool written = write_rows(png, info, stream, shape, rows, row, colours);
+    png_destroy_write_struct(&png, &info);
+    return written;
+}
+
+namespace {
+
+std::string system_reason() { return std::strerror(errno); }
+
+// A file appears whole or not at all: it is written beside its name and
+// renamed over it when complete, so a failure leaves whatever was there
+// before. A device, a pipe or a link is written where it is (renaming
+// over it would put a plain file in its place) and never removed.
+bool write_in_place(const std::string& path, const layout& shape, const row_source& rows, std::string& reason) {
+    FILE* stream = std::fopen(path.c_str(), "wb");
+    if (!stream) return reason = system_reason(), false;
+    const bool written = write(stream, shape, rows, reason);
+    if (std::fclose(stream) != 0 && written) return reason = system_reason(), false;
+    return written;
+}
+
+bool write_beside(const std::string& path, const layout& shape, const row_source& rows, std::string& reason) {
+    const size_t slash = path.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    std::string temporary = path.substr(0, name) + "." + path.substr(name) + ".part-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return reason = system_reason(), false;
+    const mode_t mask = umask(0);   // mkstemp's file is private; a finished one gets a new file's mode
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    FILE* stream = fdopen(fd, "wb");
+    bool done = stream && write(stream, shape, rows, reason);
+    if (!stream) reason = system_reason(), close(fd);
+    if (stream && std::fclose(stream) != 0 && done) reason = system_reason(), done = false;
+    if (done && std::rename(temporary.c_str(), path.c_str()) != 0) reason = system_reason(), done = false;
+    if (!done) std::remove(temporary.c_str());
+    return done;
+}
+
+}  // namespace
+
+bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error) {
+    std::string reason;
+    struct stat existing {};
+    const bool in_place = lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+    if (in_place && S_ISDIR(existing.st_mode)) {
+        reason = "is a directory";
+    } else if (in_place ? write_in_place(path, shape, rows, reason) : write_beside(path, shape, rows, reason)) {
+        return true;
+    }
+    error = path + ": " + reason;
     return false;
+}
+
+bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* pixels, std::string& error) {
+    return write(path, {width, height, {}},
+                 [&](int y, uint8_t* row) {
+                     const pc::rgb32* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+                     for (int x = 0; x < width; ++x) {
+                         row[3 * x] = static_cast<uint8_t>(source[x] >> 16);
+                         row[3 * x + 1] = static_cast<uint8_t>(source[x] >> 8);
+                         row[3 * x + 2] = static_cast<uint8_t>(source[x]);
+                     }
+                 },
+                 error);
+}
+
+bool write_indexed(const std::string& path, const indexed_image& picture, std::string& error) {
+    pc::rgb32 colours[256];
+    for (size_t i = 0; i < 256; ++i) {
+        colours[i] = static_cast<pc::rgb32>(picture.palette[3 * i]) << 16 |
+                     static_cast<pc::rgb32>(picture.palette[3 * i + 1]) << 8 | picture.palette[3 * i + 2];
+    }
+    const size_t width = static_cast<size_t>(picture.width);
+    return write(path, {picture.width, picture.height, colours},
+                 [&](int y, uint8_t* row) {
+                     std::memcpy(row, picture.pixels.data() + static_cast<size_t>(y) * width, width);
+                 },
+                 error);
+}
+
+namespace {
+
+// As write_rows: libpng may jump out of here only.
+bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& picture, std::string& error) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, stream);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        error = "not an 8-bit palette PNG without interlacing";
+        return false;
+    }
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    picture.width = width;
+    picture.height = height;
+    picture.palette.assign(768, 0);
+    for (int i = 0; i < count && i < 256; ++i) {
+        picture.palette[3 * i] = colours[i].red;
+        picture.palette[3 * i + 1] = colours[i].green;
+        picture.palette[3 * i + 2] = colours[i].blue;
+    }
+    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), nullptr);
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool read_indexed(const std::string& path, indexed_image& picture, std::string& error) {
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string reason;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, keep_error, drop_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool done = false;
+    if (!info) {
+        reason = "out of memory";
+    } else {
+        done = read_rows(png, info, stream, picture, reason);
+        if (!done && reason.empty()) reason = "not a readable PNG file";
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(stream);
+    if (!done) error = path + ": " + reason;
+    return done;
+}
+
+}  // namespace png_file
+
+namespace hosts {
+
+bool write_png(const std::string& path, const pc::screen_image& image, std::string& error) {
+    return png_file::write_rgb(path, image.width, image.height, image.pixels.data(), error);
+}
+
+bool write_png(const std::string& path, const pc::screen_image& image) {
+    std::string error;
+    return write_png(path, image, error);
 }
 
 }  // namespace hosts

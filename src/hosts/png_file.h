@@ -1,15 +1,67 @@
-// Screens as PNG files (libpng): RGB for what the monitor showed, indexed
-// for pictures that keep their colour indices.
+// PNG files (libpng), the one reader and writer of them in the tree: RGB
+// for what the monitor showed, palette files for pictures that keep their
+// colour indices (the recorder's frames, the painter's picture). libpng
+// never prints: a failure comes back as its reason, for the caller to
+// report in its own words.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "pc/scan_out.h"
 
+namespace png_file {
+
+// What a file holds: width x height pixels, top row first. With a palette
+// each pixel is one colour index; without one, red, green and blue bytes.
+struct layout {
+    int width = 0;
+    int height = 0;
+    std::span<const pc::rgb32> palette;   // 1 to 256 colours; empty for RGB
+};
+
+// Puts row y's bytes (width of them with a palette, 3 * width without) in
+// `row`.
+using row_source = std::function<void(int y, uint8_t* row)>;
+
+// Writes the file to an open stream; false, with the reason in `error`.
+bool write(FILE* stream, const layout& shape, const row_source& rows, std::string& error);
+
+// Writes the file at `path`, whole or not at all: a failure leaves what
+// was there before, and no file of its own. A device, a pipe or a link is
+// written where it is. False, with "path: reason" in `error`.
+bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error);
+
+// 0x00RRGGBB pixels, `width` a row, as an RGB file.
+bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* pixels, std::string& error);
+
+// A palette picture in memory, as the build's tools keep it.
+struct indexed_image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;   // width * height colour indices, top row first
+    std::vector<uint8_t> palette;  // 256 entries of red, green, blue, 8 bits each
+};
+
+// Writes a 256-entry palette file.
+bool write_indexed(const std::string& path, const indexed_image& picture, std::string& error);
+
+// Reads a palette file of bit depth 8; palettes shorter than 256 entries
+// are padded with black. False, with "path: reason", when it is not such a
+// file.
+bool read_indexed(const std::string& path, indexed_image& picture, std::string& error);
+
+}  // namespace png_file
+
 namespace hosts {
 
-// Writes the image as an 8-bit RGB PNG; false when the file could not be
-// written (nothing is left behind then).
+// The screen as an RGB file (see png_file::write_rgb).
+bool write_png(const std::string& path, const pc::screen_image& image, std::string& error);
+// The same where only success matters.
 bool write_png(const std::string& path, const pc::screen_image& image);
 
 }  // namespace hosts

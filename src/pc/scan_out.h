@@ -25,6 +25,7 @@ constexpr int text_height = 400;   // 25 cells of 16 lines
 using rgb32 = uint32_t;
 
 constexpr uint8_t expand_6_to_8(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+constexpr uint8_t narrow_8_to_6(uint8_t v) { return static_cast<uint8_t>(v >> 2); }
 
 struct screen_image {
     int width = 0;

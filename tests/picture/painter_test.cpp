@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "indexed_png.h"
+#include "hosts/png_file.h"
 #include "painting.h"
 #include "picture_access.h"
 
@@ -19,30 +19,31 @@ const painter::painting& painted() {
     return art;
 }
 
-indexed_png::image committed() {
-    indexed_png::image image;
+png_file::indexed_image committed() {
+    png_file::indexed_image image;
     std::string error;
-    EXPECT_TRUE(indexed_png::read(std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png", image, error)) << error;
+    EXPECT_TRUE(png_file::read_indexed(std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png", image, error))
+        << error;
     return image;
 }
 
 TEST(picture_painter, committed_png_is_what_the_painter_paints) {
-    const indexed_png::image image = committed();
+    const png_file::indexed_image image = committed();
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 200);
     EXPECT_EQ(std::memcmp(image.pixels.data(), painted().pixels, 64000), 0)
         << "repaint with: cmake --build <build> --target paint_picture";
     for (int i = 0; i < 768; ++i) {
-        ASSERT_EQ(image.palette[i], indexed_png::widen_level(painted().palette[i])) << "palette byte " << i;
+        ASSERT_EQ(image.palette[i], pc::expand_6_to_8(painted().palette[i])) << "palette byte " << i;
     }
 }
 
 TEST(picture_painter, palette_bytes_give_back_their_levels) {
     for (int level = 0; level < 64; ++level) {
-        EXPECT_EQ(indexed_png::narrow_level(indexed_png::widen_level(static_cast<uint8_t>(level))), level);
+        EXPECT_EQ(pc::narrow_8_to_6(pc::expand_6_to_8(static_cast<uint8_t>(level))), level);
     }
-    EXPECT_EQ(indexed_png::widen_level(63), 255);
-    EXPECT_EQ(indexed_png::widen_level(0), 0);
+    EXPECT_EQ(pc::expand_6_to_8(63), 255);
+    EXPECT_EQ(pc::expand_6_to_8(0), 0);
 }
 
 TEST(picture_painter, compiled_in_picture_is_the_painting) {
@@ -51,7 +52,7 @@ TEST(picture_painter, compiled_in_picture_is_the_painting) {
 }
 
 TEST(picture_painter, enlarged_view_is_four_times_in_the_monitors_shape) {
-    const indexed_png::image view = painter::enlarged_view(painted());
+    const png_file::indexed_image view = painter::enlarged_view(painted());
     ASSERT_EQ(view.width, 1280);
     ASSERT_EQ(view.height, 960);
     for (int y = 0; y < 200; ++y) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/banner.h"
 #include "hosts/png_file.h"
 #include "pc/rom_font.h"
 #include "pc/scan_out.h"
@@ -65,19 +66,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    constexpr std::string_view banner =
-        "Vorlanmere  SysOp: Ostrevaine [zOL/KRV Courier, Talvo Team]  \x1d  TalvoNET WelboNET Talvo Beta "
-        "dRavonite Dist QVL Site VoRq Site Huge ANSi/VGA Section No Ratios! USR Courier HST [212]555.0147  \x1d";
     constexpr std::string_view pangrams =
         "The quick brown fox jumps over the lazy dog. 0123456789 THE QUICK BROWN FOX JUMPS OVER THE "
         "LAZY DOG!? {}()<>#$%&*+-=@^_`~|\\\"';:,./ "
         "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0d\x0e\x0f\x18\x19\x1a\x1b\x1d\x7f";
     auto image = std::make_unique<pc::screen_image>();
+    std::string error;
     draw_sheet(*image);
-    if (!hosts::write_png(dir + "/rom-font-8x8.png", *image)) return 1;
-    draw_text(*image, banner);
-    if (!hosts::write_png(dir + "/banner-text.png", *image)) return 1;
+    bool written = hosts::write_png(dir + "/rom-font-8x8.png", *image, error);
+    draw_text(*image, scroll_text);
+    written = written && hosts::write_png(dir + "/banner-text.png", *image, error);
     draw_text(*image, pangrams);
-    if (!hosts::write_png(dir + "/pangrams.png", *image)) return 1;
-    return 0;
+    written = written && hosts::write_png(dir + "/pangrams.png", *image, error);
+    if (!written) std::fprintf(stderr, "rom_font_sheet: cannot write %s\n", error.c_str());
+    return written ? 0 : 1;
 }

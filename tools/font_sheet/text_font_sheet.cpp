@@ -3,13 +3,13 @@
 // them, in 9-dot cells whose ninth dot repeats the eighth for 192 to 223.
 //
 //   text_font_sheet SHEET.png [TEXT.png]
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "advert/closing_screen.h"
+#include "hosts/png_file.h"
 #include "pc/text_font.h"
 
 namespace {
@@ -20,33 +20,8 @@ struct picture {
     picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
 };
 
-bool write_rgb_png(const std::string& path, const picture& p) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<std::size_t>(p.width) * 3);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-            row[3 * x] = static_cast<uint8_t>(c >> 16);
-            row[3 * x + 1] = static_cast<uint8_t>(c >> 8);
-            row[3 * x + 2] = static_cast<uint8_t>(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+bool write(const char* path, const picture& p, std::string& error) {
+    return png_file::write_rgb(path, p.width, p.height, p.pixels.data(), error);
 }
 
 bool dot(uint8_t code, int row, int column) {
@@ -83,14 +58,22 @@ picture sheet() {
     return p;
 }
 
+// A line of the closing notice as the screen shows it, without the line
+// breaks the advert writes after it.
+std::string notice_line(const char* text) {
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
 picture text_lines() {
     const std::string lines[] = {
         "C:\\>VORLAN",
         "",
-        "\xB3\xDD\xDB  Vorlanmere  \xDB\xDE\xB3",
-        "\xB3\xDD\xDB 212.555.0147 \xDB\xDE\xB3",
+        notice_line(closing_line_1),
+        notice_line(closing_line_2),
         "",
-        "Advert coded for Vorlanmere BBS",
+        notice_line(closing_line_3),
         "",
         "C:\\>",
         "\xC9\xCD\xCD\xCB\xCD\xCD\xBB \xDA\xC4\xC4\xC2\xC4\xC4\xBF \xD5\xCD\xCD\xD1\xCD\xCD\xB8 \xD6\xC4\xC4\xD2\xC4\xC4\xB7",
@@ -121,7 +104,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: text_font_sheet SHEET.png [TEXT.png]\n");
         return 2;
     }
-    if (!write_rgb_png(argv[1], sheet())) return 1;
-    if (argc > 2 && !write_rgb_png(argv[2], text_lines())) return 1;
+    std::string error;
+    if (!write(argv[1], sheet(), error) || (argc > 2 && !write(argv[2], text_lines(), error))) {
+        std::fprintf(stderr, "text_font_sheet: cannot write %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

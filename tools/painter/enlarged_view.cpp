@@ -4,8 +4,8 @@ namespace painter {
 
 // Nearest-pixel enlargement: each column four times, each row four or five
 // times (960 / 200 = 4.8), as the monitor stretches the 200 lines.
-indexed_png::image enlarged_view(const painting& art) {
-    indexed_png::image view = as_png_image(art);
+png_file::indexed_image enlarged_view(const painting& art) {
+    png_file::indexed_image view = as_png_image(art);
     view.width = 1280;
     view.height = 960;
     view.pixels.assign(1280 * 960, 0);

@@ -3,6 +3,7 @@
 // Paints the advert's picture and writes it as an 8-bit palette PNG; with a
 // second name, also the enlarged view of it.
 #include <cstdio>
+#include <string>
 
 #include "painting.h"
 
@@ -13,12 +14,10 @@ int main(int argc, char** argv) {
     }
     static painter::painting art;
     painter::paint(art);
-    if (!indexed_png::write(argv[1], painter::as_png_image(art))) {
-        std::fprintf(stderr, "vorlanmere_painter: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc == 3 && !indexed_png::write(argv[2], painter::enlarged_view(art))) {
-        std::fprintf(stderr, "vorlanmere_painter: cannot write %s\n", argv[2]);
+    std::string error;
+    if (!png_file::write_indexed(argv[1], painter::as_png_image(art), error) ||
+        (argc == 3 && !png_file::write_indexed(argv[2], painter::enlarged_view(art), error))) {
+        std::fprintf(stderr, "vorlanmere_painter: cannot write %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -19,13 +19,13 @@ void paint(painting& out) {
     paint_palette(out.palette);
 }
 
-indexed_png::image as_png_image(const painting& art) {
-    indexed_png::image image;
+png_file::indexed_image as_png_image(const painting& art) {
+    png_file::indexed_image image;
     image.width = 320;
     image.height = 200;
     image.pixels.assign(art.pixels, art.pixels + 64000);
     image.palette.resize(768);
-    for (int i = 0; i < 768; ++i) image.palette[i] = indexed_png::widen_level(art.palette[i]);
+    for (int i = 0; i < 768; ++i) image.palette[i] = pc::expand_6_to_8(art.palette[i]);
     return image;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "indexed_png.h"
+#include "hosts/png_file.h"
 
 namespace painter {
 
@@ -18,10 +18,10 @@ struct painting {
 void paint(painting& out);
 
 // The picture as its PNG file holds it, the palette widened to 8 bits.
-indexed_png::image as_png_image(const painting& art);
+png_file::indexed_image as_png_image(const painting& art);
 
 // The picture enlarged to 1280 x 960: four times, and in the 4:3 shape a
 // monitor gives the 320 x 200 mode.
-indexed_png::image enlarged_view(const painting& art);
+png_file::indexed_image enlarged_view(const painting& art);
 
 }  // namespace painter

@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <string>
 
-#include "indexed_png.h"
+#include "hosts/png_file.h"
 
 namespace {
 
-bool check(const indexed_png::image& picture, std::string& error) {
+bool check(const png_file::indexed_image& picture, std::string& error) {
     if (picture.width != 320 || picture.height != 200) {
         error = "the picture must be 320 x 200 pixels";
         return false;
     }
     for (uint8_t byte : picture.palette) {
-        if (indexed_png::widen_level(indexed_png::narrow_level(byte)) != byte) {
+        if (pc::expand_6_to_8(pc::narrow_8_to_6(byte)) != byte) {
             error = "a palette component is not a widened 6-bit level";
             return false;
         }
@@ -32,11 +32,11 @@ void write_array(FILE* out, const char* declaration, const uint8_t* bytes, size_
     std::fprintf(out, "};\n");
 }
 
-bool write_source(const std::string& path, const indexed_png::image& picture) {
+bool write_source(const std::string& path, const png_file::indexed_image& picture) {
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out) return false;
     uint8_t levels[768];
-    for (size_t i = 0; i < 768; ++i) levels[i] = indexed_png::narrow_level(picture.palette[i]);
+    for (size_t i = 0; i < 768; ++i) levels[i] = pc::narrow_8_to_6(picture.palette[i]);
     std::fprintf(out, "// Generated from the picture PNG by png_to_array; edit the PNG, not this.\n");
     std::fprintf(out, "#include <cstdint>\n\n");
     write_array(out, "extern const uint8_t picture[64000]", picture.pixels.data(), picture.pixels.size());
@@ -56,9 +56,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: png_to_array PICTURE.png OUT.cpp\n");
         return 2;
     }
-    indexed_png::image picture;
+    png_file::indexed_image picture;
     std::string error;
-    if (!indexed_png::read(argv[1], picture, error) || !check(picture, error)) {
+    if (!png_file::read_indexed(argv[1], picture, error)) {
+        std::fprintf(stderr, "png_to_array: %s\n", error.c_str());
+        return 1;
+    }
+    if (!check(picture, error)) {
         std::fprintf(stderr, "png_to_array: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
