@@ -1,14 +1,6 @@
-// The PC keyboard as the window host emulates it: an enhanced US keyboard
-// under the BIOS, whose keyboard interrupt turns each key press into a
-// 16-bit code, character | scan code << 8, for the BIOS buffer.
-//
-// Keys are taken by their position (SDL scancodes), as the PC's keyboard
-// reports positions, so the layout is the US one whatever the host's.
-// Shift, Caps Lock, Ctrl and Alt change the code as the BIOS does: Ctrl
-// with a letter gives its control character (Ctrl+C is code 3, nothing
-// special here), Alt with a letter gives 0 and the scan code. Function,
-// cursor and editing keys give 0 (E0 for the grey keys) with their scan
-// code. Shift, Ctrl and Alt alone give nothing.
+// SDL's key presses as the emulated PC keyboard's (hosts/keys/bios_keys.h).
+// SDL names keys by position with scancodes that are the USB HID usages
+// the table is keyed by; only its modifier bits need translating.
 #pragma once
 
 #include <SDL_keyboard.h>

@@ -1,0 +1,55 @@
+// The emulated monitor on a page's canvas: the machine's picture sharply
+// scaled (hosts/window/sharp_scaling.h) to the page's size in device
+// pixels, as the RGBA rows a canvas takes.
+//
+// The canvas holds the scaler's image and is laid out over the 4:3
+// target with pixelated enlargement, which repeats its pixels along an
+// axis where the picture is a whole multiple of the source, as the window
+// does; the page's black background is the bars. Only the rows that show
+// source rows which changed since the last render are remade and need
+// putting on the canvas, so a frame in which the banner moves costs the
+// banner's band.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/window/sharp_scaler.h"
+#include "pc/scan_out.h"
+
+namespace web {
+
+class page_output {
+public:
+    // The frame to show next; its rows that differ from the last are noted.
+    void show(const pc::screen_image& image);
+
+    // Plans for an output of out_w x out_h device pixels; the image is
+    // remade whole at the next render after a change of size or source.
+    void fit(int out_w, int out_h);
+
+    // Remakes the image rows the noted changes need; returns them.
+    window::row_range render();
+
+    // The image: width() x height() pixels, RGBA bytes, row-major.
+    const uint8_t* rgba() const { return reinterpret_cast<const uint8_t*>(rgba_.data()); }
+    int width() const { return scaler_.width(); }
+    int height() const { return scaler_.height(); }
+    // Where the image goes in the output, in device pixels.
+    const window::rect& target() const { return plan_.target; }
+    // The picture as the machine showed it, 0x00RRGGBB.
+    const std::vector<uint32_t>& source() const { return source_; }
+    int source_width() const { return source_w_; }
+    int source_height() const { return source_h_; }
+
+private:
+    std::vector<uint32_t> source_, scaled_, rgba_;
+    int source_w_ = 0, source_h_ = 0;
+    int out_w_ = 0, out_h_ = 0;
+    bool fitted_ = false;
+    window::row_range changed_;
+    window::sharp_scaling plan_;
+    window::sharp_scaler scaler_;
+};
+
+}  // namespace web
