@@ -32,11 +32,10 @@ void flush_bytes(png_structp png) {
 }
 
 bool fits(const layout& shape, std::string& error) {
-    if (shape.width < 1 || shape.height < 1 || shape.palette.size() > 256) {
-        error = "no picture to write";
-        return false;
-    }
-    return true;
+    if (shape.width < 1 || shape.height < 1) error = "a picture of no pixels";
+    else if (shape.palette.size() > 256) error = "more than 256 colours for a palette";
+    else return true;
+    return false;
 }
 
 // Everything libpng may jump out of happens in here, over objects that
