@@ -157,6 +157,18 @@ bool write_indexed(const std::string& path, const indexed_image& picture, std::s
 
 namespace {
 
+void read_palette(png_structp png, png_infop info, std::vector<uint8_t>& palette) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    palette.assign(768, 0);
+    for (int i = 0; i < count && i < 256; ++i) {
+        palette[3 * i] = colours[i].red;
+        palette[3 * i + 1] = colours[i].green;
+        palette[3 * i + 2] = colours[i].blue;
+    }
+}
+
 // As write_rows: libpng may jump out of here only.
 bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& picture, std::string& error) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -169,17 +181,9 @@ bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& pic
     }
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
     picture.width = width;
     picture.height = height;
-    picture.palette.assign(768, 0);
-    for (int i = 0; i < count && i < 256; ++i) {
-        picture.palette[3 * i] = colours[i].red;
-        picture.palette[3 * i + 1] = colours[i].green;
-        picture.palette[3 * i + 2] = colours[i].blue;
-    }
+    read_palette(png, info, picture.palette);
     picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
         png_read_row(png, picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), nullptr);
