@@ -32,11 +32,10 @@ void flush_bytes(png_structp png) {
 }
 
 bool fits(const layout& shape, std::string& error) {
-    if (shape.width < 1 || shape.height < 1 || shape.palette.size() > 256) {
-        error = "no picture to write";
-        return false;
-    }
-    return true;
+    if (shape.width < 1 || shape.height < 1) error = "a picture of no pixels";
+    else if (shape.palette.size() > 256) error = "more than 256 colours for a palette";
+    else return true;
+    return false;
 }
 
 // Everything libpng may jump out of happens in here, over objects that
@@ -158,6 +157,18 @@ bool write_indexed(const std::string& path, const indexed_image& picture, std::s
 
 namespace {
 
+void read_palette(png_structp png, png_infop info, std::vector<uint8_t>& palette) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    palette.assign(768, 0);
+    for (int i = 0; i < count && i < 256; ++i) {
+        palette[3 * i] = colours[i].red;
+        palette[3 * i + 1] = colours[i].green;
+        palette[3 * i + 2] = colours[i].blue;
+    }
+}
+
 // As write_rows: libpng may jump out of here only.
 bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& picture, std::string& error) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -170,17 +181,9 @@ bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& pic
     }
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
     picture.width = width;
     picture.height = height;
-    picture.palette.assign(768, 0);
-    for (int i = 0; i < count && i < 256; ++i) {
-        picture.palette[3 * i] = colours[i].red;
-        picture.palette[3 * i + 1] = colours[i].green;
-        picture.palette[3 * i + 2] = colours[i].blue;
-    }
+    read_palette(png, info, picture.palette);
     picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
         png_read_row(png, picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), nullptr);

@@ -28,6 +28,7 @@ void machine::start_program() {
 }
 
 void machine::advance_to(picoseconds t) {
+    end_poll_run();
     while (next_frame_drawn_ <= t) {
         now_ = next_frame_drawn_;
         const uint64_t drawn = next_frame_++;
@@ -40,14 +41,12 @@ void machine::advance_to(picoseconds t) {
 void machine::advance(picoseconds cost) { advance_to(now_ + cost); }
 
 void machine::port_out(uint16_t port, uint8_t value) {
-    poll_run_ = 0;
     advance(port_access_cost);
     dac_.write_port(port, value);
 }
 
 uint8_t machine::port_in(uint16_t port) {
     if (port != 0x3DA) {
-        poll_run_ = 0;
         advance(port_access_cost);
         return dac_.read_port(port);
     }
@@ -56,8 +55,10 @@ uint8_t machine::port_in(uint16_t port) {
     // arithmetic here, and the host is asked in only now and then, so a
     // frame of polling costs the host well under a millisecond of CPU.
     const uint8_t status = input_status();
-    if (++poll_run_ % 64 == 0) wait(wait_kind::retrace_poll);
+    const uint32_t run = poll_run_ + 1;
+    if (run % 64 == 0) wait(wait_kind::retrace_poll);
     advance(port_access_cost);
+    poll_run_ = run;   // the read's own wait and cost do not end its run
     return status;
 }
 
@@ -71,7 +72,6 @@ uint8_t machine::input_status() {
 }
 
 void machine::set_video_mode(uint8_t mode) {
-    poll_run_ = 0;
     if (mode == 0x13) {
         advance(mode_set_cost(64000, 256));
         mode_13h();
@@ -105,7 +105,6 @@ void machine::mode_03h() {
 }
 
 void machine::copy_to_frame_buffer(uint16_t offset, const uint8_t* source, uint16_t count) {
-    poll_run_ = 0;
     advance(count * video_byte_cost);
     const size_t room = graphics_.size() - offset;
     std::memcpy(graphics_.data() + offset, source, count < room ? count : room);
@@ -113,19 +112,16 @@ void machine::copy_to_frame_buffer(uint16_t offset, const uint8_t* source, uint1
 }
 
 void machine::wait_milliseconds(uint16_t milliseconds) {
-    poll_run_ = 0;
     advance(milliseconds * ps_per_ms);
     wait(wait_kind::milliseconds);
 }
 
 void machine::wait_for_next_retrace() {
-    poll_run_ = 0;
     advance_to(next_retrace_start(now_));
     wait(wait_kind::next_frame);
 }
 
 uint8_t machine::key_waiting() {
-    poll_run_ = 0;
     wait(wait_kind::key_test);
     const uint8_t answer = keyboard_.key_waiting() ? 0xFF : 0x00;
     emit({event_kind::key_test, answer});
@@ -133,7 +129,6 @@ uint8_t machine::key_waiting() {
 }
 
 uint8_t machine::read_key() {
-    poll_run_ = 0;
     // DOS 07h blocks until a key comes; the host delivers keys while the
     // program waits, so wait here as the key test does.
     while (!keyboard_.key_waiting()) {

@@ -73,8 +73,14 @@ private:
         if (host_) host_->observe(*this, e);
     }
     void wait(wait_kind kind) {
+        end_poll_run();
         if (host_) host_->waiting(*this, kind);
     }
+    // Every operation that costs time or waits for the host goes through
+    // advance_to() or wait(), and each ends a run of status reads there:
+    // a run is 3DAh read after 3DAh with nothing between that takes time
+    // or asks the host in.
+    void end_poll_run() { poll_run_ = 0; }
     void advance_to(picoseconds t);
     uint8_t input_status();
     void mode_13h();
@@ -84,7 +90,7 @@ private:
     picoseconds now_ = 0;
     uint64_t next_frame_ = 0;         // the next frame to be reported drawn
     picoseconds next_frame_drawn_;    // when it will be
-    uint32_t poll_run_ = 0;   // consecutive reads of 3DAh
+    uint32_t poll_run_ = 0;   // consecutive reads of 3DAh (see end_poll_run)
     picoseconds status_frame_start_ = 0;   // the frame input_status() last looked at
     picoseconds status_frame_end_ = 0;
     uint8_t mode_ = 0x03;

@@ -2,6 +2,8 @@
 // and the attribute controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/bios_video.h"
 #include "pc/machine.h"
 
@@ -27,10 +29,28 @@ TEST(mode_set, mode_13h_clears_the_frame_buffer_and_loads_the_default_palette) {
         EXPECT_GT(dac[i].red, dac[i - 1].red) << i;
     }
     EXPECT_EQ(dac[31], (pc::dac_entry{63, 63, 63}));
-    for (int i = 32; i < 248; ++i) EXPECT_LE(std::max({dac[i].red, dac[i].green, dac[i].blue}), 63);
     EXPECT_EQ(dac[32], (pc::dac_entry{63, 0, 0}));   // the hue rings start at red
     for (int i = 248; i < 256; ++i) EXPECT_EQ(dac[i], pc::dac_entry{}) << i;
     for (int i = 0; i < 16; ++i) EXPECT_EQ(m.attribute_palette()[i], i);
+}
+
+// The DAC keeps six bits of what it is given, so the BIOS's tables are
+// checked where they are made: a level over 63 would reach the DAC cut
+// down to its low six bits.
+TEST(mode_set, the_bios_palettes_hold_six_bit_levels_and_reach_the_dac_whole) {
+    const auto& table = pc::default_palette_13h();
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_LE(std::max({table[i].red, table[i].green, table[i].blue}), 63) << "mode 13h entry " << i;
+    }
+    for (int i = 0; i < 64; ++i) {
+        const pc::dac_entry e = pc::text_palette_03h()[i];
+        EXPECT_LE(std::max({e.red, e.green, e.blue}), 63) << "mode 03h entry " << i;
+    }
+    pc::machine m;
+    m.set_video_mode(0x13);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(m.dac().entries()[i], table[i]) << i;
+    m.set_video_mode(0x03);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(m.dac().entries()[i], pc::text_palette_03h()[i]) << i;
 }
 
 TEST(mode_set, mode_03h_clears_the_text_screen_and_loads_the_text_palette) {

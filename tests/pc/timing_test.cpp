@@ -113,6 +113,49 @@ TEST(timing, polling_asks_the_host_in_only_now_and_then) {
     EXPECT_FALSE(pc::input_status_at(m.now() - 2 * pc::ps_per_us) & 0x08);   // seen within a microsecond
 }
 
+// The host is asked in at every 64th read of a run of status reads; any
+// operation between that takes time or waits for the host starts a new
+// run, and one that takes none (the console's) does not.
+struct poll_break_case {
+    const char* between;
+    void (*operation)(pc::machine&);
+    int polls_asked;   // over 63 reads, the operation, then 63 reads
+};
+
+const poll_break_case poll_breaks[] = {
+    {"nothing", [](pc::machine&) {}, 1},
+    {"a DAC write", [](pc::machine& m) { m.port_out(0x3C8, 0); }, 0},
+    {"a DAC read", [](pc::machine& m) { m.port_in(0x3C9); }, 0},
+    {"a mode set", [](pc::machine& m) { m.set_video_mode(0x13); }, 0},
+    {"a frame buffer copy", [](pc::machine& m) { const uint8_t b = 1; m.copy_to_frame_buffer(0, &b, 1); }, 0},
+    {"a millisecond wait", [](pc::machine& m) { m.wait_milliseconds(1); }, 0},
+    {"a frame wait", [](pc::machine& m) { m.wait_for_next_retrace(); }, 0},
+    {"a key test", [](pc::machine& m) { m.key_waiting(); }, 0},
+    {"a key read that waits", [](pc::machine& m) { m.read_key(); }, 0},
+    {"an idle host", [](pc::machine& m) { m.advance(1); }, 0},
+    {"a text colour", [](pc::machine& m) { m.text_colour(7); }, 1},
+    {"console output", [](pc::machine& m) { m.write_text("x"); }, 1},
+    {"a key read of a waiting key", [](pc::machine& m) { m.keys().push(0x1C0D), m.read_key(); }, 1},
+};
+
+TEST(timing, a_run_of_status_reads_ends_at_any_operation_that_takes_time) {
+    for (const poll_break_case& c : poll_breaks) {
+        struct counting_host : pc::host {
+            int polls = 0;
+            void waiting(pc::machine& m, pc::wait_kind k) override {
+                polls += k == pc::wait_kind::retrace_poll;
+                if (k == pc::wait_kind::key_test) m.keys().push(0x1C0D);   // a key read does not wait long
+            }
+        } host;
+        pc::machine m;
+        m.attach(&host);
+        for (int i = 0; i < 63; ++i) m.port_in(0x3DA);
+        c.operation(m);
+        for (int i = 0; i < 63; ++i) m.port_in(0x3DA);
+        EXPECT_EQ(host.polls, c.polls_asked) << c.between;
+    }
+}
+
 TEST(timing, frames_are_reported_once_each_in_order) {
     struct frame_host : pc::host {
         std::vector<uint64_t> frames;

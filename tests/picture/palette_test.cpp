@@ -31,10 +31,6 @@ TEST(picture_palette, fixed_entries_and_ramp_ends_hold_their_colours) {
     }
 }
 
-TEST(picture_palette, every_level_is_six_bit) {
-    for (int i = 0; i < 768; ++i) EXPECT_LE(picture_palette[i], 63) << "byte " << i;
-}
-
 struct ramp {
     const char* name;
     int first;
