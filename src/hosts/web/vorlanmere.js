@@ -103,6 +103,7 @@ export async function play(bytes) {
     throw error;
   }
   const x = pc.exports;
+  globalThis.vorlanmere = pc;   // for the console and for tests
   const context = canvas.getContext('2d', { alpha: false });
   let image = null;
   let target = '';
