@@ -42,7 +42,7 @@ const enter = 0x28;
 const vgaRate = 25175000 / 359200;
 const never = 2e19;
 
-// The module, instantiated, with the program ready to run.
+// The module (its bytes, or compiled), instantiated, with the program ready to run.
 export async function load(bytes) {
   let x = null;
   let stack = 0;
@@ -58,7 +58,9 @@ export async function load(bytes) {
       },
     },
   };
-  const { instance } = await WebAssembly.instantiate(bytes, imports);
+  const instance = bytes instanceof WebAssembly.Module
+    ? await WebAssembly.instantiate(bytes, imports)
+    : (await WebAssembly.instantiate(bytes, imports)).instance;
   x = instance.exports;
   x._initialize();
   let started = false;
