@@ -13,7 +13,7 @@ export async function launch({ width = 1000, height = 700 } = {}) {
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps', '--mute-audio',
-    '--hide-scrollbars', '--force-color-profile=srgb', `--window-size=${width},${height}`,
+    '--hide-scrollbars', '--force-color-profile=srgb', '--disable-dev-shm-usage', `--window-size=${width},${height}`,
     `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank',
   ];
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');

@@ -4,7 +4,7 @@
 // at the end must be identical byte for byte. The same sources through
 // another compiler and another machine model: any difference is a fault.
 //
-//   node module_test.mjs WASM WEB_REFERENCE WORK_DIR
+//   node module_test.mjs WASM WEB_REFERENCE WORK_DIR PAGE
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { load, keyUsage } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
-const [wasmPath, referencePath, work] = process.argv.slice(2);
+const [wasmPath, referencePath, work, pagePath] = process.argv.slice(2);
 const wasm = fs.readFileSync(wasmPath);
 
 // Runs: keys (seconds, BIOS code), frames to look at, page sizes to scale
@@ -116,4 +116,11 @@ test('a key on the page goes into the BIOS buffer, F11 and Alt+Enter are full sc
   pc.runTo({ seconds: 12 });
   assert.equal(x.advert_over(), 1);
   assert.match(pc.screenText(), /212\.555\.0147/);
+});
+
+test('the module and the self-contained page keep to their sizes', () => {
+  const wasmBytes = fs.statSync(wasmPath).size, pageBytes = fs.statSync(pagePath).size;
+  console.log(`vorlanmere.wasm ${wasmBytes} bytes, vorlanmere.html ${pageBytes} bytes`);
+  assert.ok(wasmBytes <= 150 * 1024, `the module is ${wasmBytes} bytes, more than 150 KB`);
+  assert.ok(pageBytes <= 250 * 1024, `the page is ${pageBytes} bytes, more than 250 KB`);
 });

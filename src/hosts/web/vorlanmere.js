@@ -192,9 +192,11 @@ export async function play(bytes) {
   present();
 
   // A test mode: ?t=3.5 shows the frame drawn at 3.5 s of virtual time
-  // (or the first after it) and stops there.
-  const t = new URLSearchParams(location.search).get('t');
+  // (or the first after it) and stops there; &key=8 presses Enter at 8 s.
+  const query = new URLSearchParams(location.search);
+  const t = query.get('t');
   if (t !== null) {
+    if (query.has('key')) x.key_at(Number(query.get('key')), 0x1c0d);
     pc.runTo({ seconds: Number(t) });
     showNotice();
     present();
