@@ -232,6 +232,7 @@ function pace(pc, present, showNotice) {
 
   function tick(now) {
     requestAnimationFrame(tick);
+    if (document.hidden) return;   // the clock runs the program meanwhile
     if (k < 0) {
       // A fifth of a second of refreshes tells the rate, as in the window.
       if (last) probe.push((now - last) / 1000);
