@@ -42,7 +42,7 @@ const enter = 0x28;
 const vgaRate = 25175000 / 359200;
 const never = 2e19;
 
-// The module, instantiated, with the program ready to run.
+// The module (its bytes, or compiled), instantiated, with the program ready to run.
 export async function load(bytes) {
   let x = null;
   let stack = 0;
@@ -58,7 +58,9 @@ export async function load(bytes) {
       },
     },
   };
-  const { instance } = await WebAssembly.instantiate(bytes, imports);
+  const instance = bytes instanceof WebAssembly.Module
+    ? await WebAssembly.instantiate(bytes, imports)
+    : (await WebAssembly.instantiate(bytes, imports)).instance;
   x = instance.exports;
   x._initialize();
   let started = false;
@@ -103,6 +105,7 @@ export async function play(bytes) {
     throw error;
   }
   const x = pc.exports;
+  globalThis.vorlanmere = pc;   // for the console and for tests
   const context = canvas.getContext('2d', { alpha: false });
   let image = null;
   let target = '';
@@ -189,9 +192,11 @@ export async function play(bytes) {
   present();
 
   // A test mode: ?t=3.5 shows the frame drawn at 3.5 s of virtual time
-  // (or the first after it) and stops there.
-  const t = new URLSearchParams(location.search).get('t');
+  // (or the first after it) and stops there; &key=8 presses Enter at 8 s.
+  const query = new URLSearchParams(location.search);
+  const t = query.get('t');
   if (t !== null) {
+    if (query.has('key')) x.key_at(Number(query.get('key')), 0x1c0d);
     pc.runTo({ seconds: Number(t) });
     showNotice();
     present();
@@ -227,6 +232,7 @@ function pace(pc, present, showNotice) {
 
   function tick(now) {
     requestAnimationFrame(tick);
+    if (document.hidden) return;   // the clock runs the program meanwhile
     if (k < 0) {
       // A fifth of a second of refreshes tells the rate, as in the window.
       if (last) probe.push((now - last) / 1000);

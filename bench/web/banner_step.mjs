@@ -1,0 +1,38 @@
+// One banner step in the WebAssembly module (under node) against the same
+// step native, in one run: the span from 4 s to 64 s of virtual time, all
+// banner, run alternately by banner_native and by the module, five times
+// each; the medians per step and their ratio (goal: within 2x).
+//
+//   node banner_step.mjs WASM BANNER_NATIVE
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { load } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
+const [wasmPath, nativePath] = process.argv.slice(2);
+// One compiled module for every run: the first runs warm it up (the
+// engine first compiles a quick baseline and optimises hot code later).
+const wasm = await WebAssembly.compile(fs.readFileSync(wasmPath));
+
+const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+const native = [], module = [];
+let steps = 0;
+for (let round = -2; round < 5; ++round) {
+  const n = JSON.parse(execFileSync(nativePath, { encoding: 'utf8' }));
+  steps = n.steps;
+  if (round >= 0) native.push(n.seconds / n.steps);
+  const pc = await load(wasm);
+  pc.runTo({ seconds: 4 });
+  const start = process.hrtime.bigint();
+  pc.runTo({ seconds: 64 });
+  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  if (round < 0) continue;
+  module.push(seconds / n.steps);
+}
+const us = (s) => (s * 1e6).toFixed(2);
+console.log(`banner steps in the span: ${steps}`);
+console.log(`native:      ${us(median(native))} us a step (runs: ${native.map(us).join(' ')})`);
+console.log(`WebAssembly: ${us(median(module))} us a step (runs: ${module.map(us).join(' ')})`);
+console.log(`ratio: ${(median(module) / median(native)).toFixed(2)} (goal: within 2)`);

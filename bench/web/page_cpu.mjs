@@ -1,0 +1,65 @@
+// Chromium's CPU per second of banner: the self-contained page against
+// the minimal page (minimal.html, a 320 x 200 image put on a canvas every
+// frame), in one run of one headless Chromium, alternately, three rounds
+// of ten seconds each. CPU is the user and system time of the browser and
+// all its processes (/proc), per second of wall time. Goal: within 1.2x.
+//
+//   node page_cpu.mjs PAGE [WIDTH HEIGHT]
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { launch } from '../../tests/web/chromium.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [pagePath, width = '1280', height = '960'] = process.argv.slice(2);
+const page = pathToFileURL(path.resolve(pagePath)).href;
+const minimal = pathToFileURL(path.join(here, 'minimal.html')).href;
+const ticks = 100;   // USER_HZ
+
+// CPU seconds used so far by `root` and every process below it.
+function treeCpu(root) {
+  const parent = new Map(), cpu = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(+pid, +f[1]);
+      cpu.set(+pid, (+f[11] + +f[12]) / ticks);
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, c] of cpu) {
+    for (let p = pid; p; p = parent.get(p)) if (p === root) { total += c; break; }
+  }
+  return total;
+}
+
+const browser = await launch({ width: +width, height: +height });
+const tab = await browser.page();
+const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
+
+async function measure(url, ready) {
+  await tab.open(url);
+  await tab.until(ready, 30);
+  await sleep(1);
+  const c0 = treeCpu(browser.child.pid), t0 = performance.now();
+  await sleep(10);
+  const c1 = treeCpu(browser.child.pid), t1 = performance.now();
+  return (c1 - c0) / ((t1 - t0) / 1000);
+}
+
+const ours = [], theirs = [];
+for (let round = 0; round < 3; ++round) {
+  // The banner runs from 3.3 s of virtual time until a key: none comes.
+  ours.push(await measure(page, 'globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.5'));
+  theirs.push(await measure(minimal, 'globalThis.frames_put > 30'));
+}
+const frames = await tab.evaluate('globalThis.frames_put');
+await browser.close();
+const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+const f = (v) => v.toFixed(3);
+console.log(`window ${width}x${height}; CPU seconds per second`);
+console.log(`the page, banner: ${f(median(ours))} (rounds: ${ours.map(f).join(' ')})`);
+console.log(`minimal page:     ${f(median(theirs))} (rounds: ${theirs.map(f).join(' ')}; ${frames} frames in its last 11 s)`);
+console.log(`ratio: ${(median(ours) / median(theirs)).toFixed(2)} (goal: within 1.2)`);
