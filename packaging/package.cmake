@@ -21,6 +21,13 @@ board's notice fades in on the DOS screen.
 The package holds the window program, which plays the advert on an emulated
 PC in an SDL2 window, and vorlanmere-record, which renders the same run in
 virtual time to a GIF, PNG pictures, a Y4M video stream or a timeline.")
+if(TARGET vorlanmere-kit)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
+
+vorlanmere-kit checks a board's folder of its own (picture, banner and
+notice) for the advert's rules, imports a picture into it, and starts a new
+folder, for building the advert from its source with another board's content.")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
