@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ int start_xvfb(const std::string& xvfb, const fs::path& work, pid_t& pid) {
     pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // as for Bochs below
         close(pipe_ends[0]);
         const std::string fd = std::to_string(pipe_ends[1]);
         const std::string log = (work / "xvfb.log").string();
@@ -103,6 +105,7 @@ bochs_result run_bochs(const bochs_setup& setup, const fs::path& floppy, const f
         return result;
     }
     if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // a test killed for its time limit leaves nothing running
         setenv("DISPLAY", display_name.c_str(), 1);
         if (chdir(work.c_str()) != 0) _exit(127);
         if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(output.c_str(), "w", stdout) ||
