@@ -166,6 +166,19 @@ bool plant_64k_limit(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+// Bochs's own complaints (errors and panics; the loader's shutdown
+// request is a panic too), for a run that went wrong.
+void print_bochs_complaints(const fs::path& work) {
+    std::ifstream log(work / "bochs.log");
+    std::string line;
+    int shown = 0;
+    while (std::getline(log, line) && shown < 20) {
+        if (line.find("e[") == std::string::npos && line.find("p[") == std::string::npos) continue;
+        std::printf("bochs.log: %s\n", line.c_str());
+        ++shown;
+    }
+}
+
 bool usable(const char* what, const std::string& path) {
     if (!path.empty() && fs::exists(path)) return true;
     std::printf("%s is not installed: Bochs test skipped\n", what);
@@ -197,16 +210,19 @@ int main(int argc, char** argv) {
     if (!run.problem.empty()) std::printf("%s\n", run.problem.c_str());
     const loader_report report = parse_report(run.output);
     if (!run.started || !report.loaded) {
-        std::printf("the loader did not start the program (see %s)\n", (work / "bochs.log").c_str());
+        print_bochs_complaints(work);
+        std::printf("the loader did not start the program (see %s)\n", work.c_str());
         return 1;
     }
     if (planted) {
         const bool caught = report.fault.find("#GP") == 0 || report.fault.find("#SS") == 0;
+        if (!caught) print_bochs_complaints(work);
         std::printf("%s\n", caught ? "the 64 KB limit faults in Bochs, as it must"
                                    : "the 64 KB limit did not fault: the test would miss a broken set-up");
         return caught ? 0 : 1;
     }
     if (!report.fault.empty() || !report.ended || report.exit_status != 0) {
+        print_bochs_complaints(work);
         std::printf("the program did not run to its end cleanly\n");
         return 1;
     }

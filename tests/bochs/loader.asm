@@ -87,6 +87,8 @@ start:
     shl ax, cl
     mov [memory_top], ax
     mov ax, [header + mz_pages]
+    cmp ax, 0x0800              ; 1 MB or more
+    jae too_large
     mov cl, 5
     shl ax, cl
     sub ax, [header + mz_header_paragraphs]
