@@ -72,7 +72,8 @@ end_state emulated_end() {
 
 std::vector<uint8_t> hex_bytes(const std::string& hex) {
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -197,9 +198,12 @@ int main(int argc, char** argv) {
     if (!usable("nasm (for the floppy)", argv[1]) || !usable("bochs", setup.bochs) || !usable("Xvfb", setup.xvfb) ||
         !usable("the Bochs BIOS (bochsbios)", setup.bios) || !usable("the VGA BIOS (vgabios)", setup.vga_bios))
         return skipped;
+    // Only the files a run writes are replaced: WORK_DIR may hold others.
     const fs::path work = fs::absolute(argv[2]);
-    fs::remove_all(work);
     fs::create_directories(work);
+    for (const char* file : {"bochsrc", "commands", "bochs.log", "bochs.out", "bochs.err", "xvfb.log",
+                             "bochs-screen.txt", "emulated-screen.txt", "floppy-64k.img"})
+        fs::remove(work / file);
     fs::path floppy = argv[1];
     if (planted) {
         if (!plant_64k_limit(floppy, work / "floppy-64k.img")) return 1;
