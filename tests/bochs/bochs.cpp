@@ -20,8 +20,9 @@ namespace {
 
 // The machine: a 386-class PC with 16 MB, a VGA, one floppy drive to boot
 // from, and nothing that would make Bochs wait on the host (sound, mouse).
-// Its clock follows the instruction count alone, so a run is the same
-// however busy the host is. Any panic ends Bochs (the loader's shutdown
+// Its clock follows the instruction count alone, and its calendar starts
+// at a fixed moment (1 June 1994, 12:00), so a run is the same however
+// busy the host is. Any panic ends Bochs (the loader's shutdown
 // request is one).
 void write_config(const bochs_setup& setup, const fs::path& floppy, const fs::path& work) {
     std::ofstream rc(work / "bochsrc");
@@ -30,7 +31,7 @@ void write_config(const bochs_setup& setup, const fs::path& floppy, const fs::pa
           "vgaromimage: file=\"" << setup.vga_bios << "\"\n"
           "megs: 16\n"
           "cpu: count=1, ips=" << setup.instructions_per_second << "\n"
-          "clock: sync=none, time0=1\n"
+          "clock: sync=none, time0=770472000\n"
           "floppya: 1_44=\"" << fs::absolute(floppy).string() << "\", status=inserted\n"
           "boot: floppy\n"
           "port_e9_hack: enabled=1\n"

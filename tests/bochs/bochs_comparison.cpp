@@ -37,6 +37,7 @@ constexpr size_t row_bytes = 160;
 const std::string report_prefix = "vorlan-loader: ";
 
 struct end_state {
+    double seconds = 0;   // the program's run, in machine time (emulated PC)
     std::vector<uint8_t> text;
     int cursor_row = -1;
     int cursor_column = -1;
@@ -48,6 +49,7 @@ struct loader_report {
     bool loaded = false;
     bool ended = false;
     int exit_status = -1;
+    std::vector<uint16_t> ticks;   // the BIOS's timer count at the start and the exit
     std::string fault;
     end_state state;
 };
@@ -67,6 +69,7 @@ end_state emulated_end() {
     end.text.assign(pc.text_memory().begin(), pc.text_memory().end());
     end.cursor_row = pc.cursor_row();
     end.cursor_column = pc.cursor_column();
+    end.seconds = static_cast<double>(pc.now()) / (pc::ps_per_ms * 1000.0);
     return end;
 }
 
@@ -101,6 +104,8 @@ loader_report parse_report(const std::string& output) {
         else if (word == "end") report.ended = true;
         else if (word == "fault") report.fault = line.substr(at + report_prefix.size() + 6);
         else if (word == "exit" && words >> value >> value) report.exit_status = std::stoi(value, nullptr, 16);
+        else if (word == "timer" && words >> value >> value)
+            report.ticks.push_back(static_cast<uint16_t>(std::stoi(value, nullptr, 16)));
         else if (word == "key" && words >> value >> value) report.state.key_tests = std::stoi(value, nullptr, 16);
         else if (word == "cursor" && words >> value >> second) {
             report.state.cursor_row = std::stoi(value, nullptr, 16);
@@ -230,7 +235,13 @@ int main(int argc, char** argv) {
         std::printf("the program did not run to its end cleanly\n");
         return 1;
     }
-    const bool same = same_end(report.state, emulated_end(), work);
+    const end_state emulated = emulated_end();
+    if (report.ticks.size() == 2) {
+        const int ticks = static_cast<uint16_t>(report.ticks[1] - report.ticks[0]);
+        std::printf("the program ran for: Bochs %d timer ticks (%.1f s), emulated PC %.1f s\n", ticks,
+                    ticks / 18.2065, emulated.seconds);
+    }
+    const bool same = same_end(report.state, emulated, work);
     std::printf("%s\n", same ? "Bochs and the emulated PC agree" : "Bochs and the emulated PC differ");
     return same ? 0 : 1;
 }

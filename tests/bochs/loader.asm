@@ -15,7 +15,8 @@
 ; It reports the processor's faults (#DE, #UD, #SS, #GP: in real mode
 ; they arrive as interrupts 00h, 06h, 0Ch, 0Dh) with where they happened.
 ; At the exit it reports the status, the cursor and text memory in hex,
-; then ends Bochs through its shutdown port. Every report line begins
+; then ends Bochs through its shutdown port. The BIOS's timer tick count
+; at the start and at the exit tells how long the program ran. Every report line begins
 ; with "vorlan-loader: ".
 
 %ifndef KEY_TESTS
@@ -159,6 +160,7 @@ start:
     mov ax, load_segment
     call hex_word
     call new_line
+    call report_ticks
 
     ; As DOS starts a program: SS:SP and CS:IP from the header, DS = ES
     ; = the prefix.
@@ -299,6 +301,7 @@ program_exit:
     call print
     call hex_byte
     call new_line
+    call report_ticks
     mov si, key_tests_message
     call print
     mov ax, [key_tests]
@@ -413,6 +416,19 @@ hex_digit:
     out 0xE9, al
     ret
 
+; The BIOS's timer tick count (18.2 a second), low word.
+report_ticks:
+    push ds
+    xor ax, ax
+    mov ds, ax
+    mov si, ticks_message
+    call print
+    mov ax, [0x046C]
+    call hex_word
+    call new_line
+    pop ds
+    ret
+
 new_line:
     push ax
     mov al, 10
@@ -453,6 +469,7 @@ too_large_message db "vorlan-loader: the program does not fit in memory", 10, 0
 disk_error_message db "vorlan-loader: the floppy could not be read", 10, 0
 unsupported_message db "vorlan-loader: unsupported DOS function ", 0
 exit_message db "vorlan-loader: exit status ", 0
+ticks_message db "vorlan-loader: timer ticks ", 0
 key_tests_message db "vorlan-loader: key tests ", 0
 cursor_message db "vorlan-loader: cursor ", 0
 text_message db "vorlan-loader: text ", 0
