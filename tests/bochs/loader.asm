@@ -16,8 +16,8 @@
 ; they arrive as interrupts 00h, 06h, 0Ch, 0Dh) with where they happened.
 ; At the exit it reports the status, the cursor and text memory in hex,
 ; then ends Bochs through its shutdown port. The BIOS's timer tick count
-; at the start and at the exit tells how long the program ran. Every report line begins
-; with "vorlan-loader: ".
+; at the start and at the exit tells how long the program ran. Every
+; report line begins with "vorlan-loader: ".
 
 %ifndef KEY_TESTS
 %define KEY_TESTS 1
