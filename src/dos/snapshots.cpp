@@ -123,6 +123,16 @@ const char* parse_keys(const char* text, key_list& keys) {
     return *text ? text + 1 : text;
 }
 
+// Text memory, then the cursor's row and column from the BIOS.
+void write_screen(const char* text_name, const char* cursor_name) {
+    write_file(text_name, linear_pointer<const uint8_t>(0xB8000), 4000);
+    registers r;
+    r.eax = 0x0300;
+    interrupt_10(&r);
+    const uint8_t cursor[2] = {static_cast<uint8_t>(r.edx >> 8), static_cast<uint8_t>(r.edx)};
+    write_file(cursor_name, cursor, 2);
+}
+
 void write_dac(const char* name) {
     uint8_t dac[768];
     out_byte(0x3C7, 0);
@@ -188,14 +198,7 @@ bool command_tail_is(const char* word) {
 
 }  // namespace
 
-extern "C" void shell_waits() {
-    write_file("SHELLTXT.BIN", linear_pointer<const uint8_t>(0xB8000), 4000);
-    registers r;
-    r.eax = 0x0300;
-    interrupt_10(&r);
-    const uint8_t cursor[2] = {static_cast<uint8_t>(r.edx >> 8), static_cast<uint8_t>(r.edx)};
-    write_file("SHELLCUR.BIN", cursor, 2);
-}
+extern "C" void shell_waits() { write_screen("SHELLTXT.BIN", "SHELLCUR.BIN"); }
 
 void event_program_start() {
     if (command_tail_is("SETUP")) prepare_screen();
@@ -221,14 +224,9 @@ void event_mode_set(uint8_t mode) {
 }
 
 void event_program_end() {
-    write_file("TEXT.BIN", linear_pointer<const uint8_t>(0xB8000), 4000);
-    registers r;
-    r.eax = 0x0300;
-    interrupt_10(&r);
-    const uint8_t cursor[2] = {static_cast<uint8_t>(r.edx >> 8), static_cast<uint8_t>(r.edx)};
-    write_file("CURSOR.BIN", cursor, 2);
+    write_screen("TEXT.BIN", "CURSOR.BIN");
     write_dac("DACEND.BIN");
-    r = registers{};
+    registers r;
     r.eax = 0x0B00;
     interrupt_21(&r);
     const uint8_t waiting = static_cast<uint8_t>(r.eax);
