@@ -92,6 +92,8 @@ void console_start() {
     attribute = start_attribute & 0x7F;
 }
 
+uint8_t console_attribute() { return attribute; }
+
 void console_text_colour(uint8_t colour) {
     attribute = static_cast<uint8_t>((start_attribute & 0x70) | (colour & 0x0F));
 }

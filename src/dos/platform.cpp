@@ -11,6 +11,7 @@
 #include "dos/timer.h"
 
 void platform_start(int, char**) {
+    event_program_start();
     timer_start();
     console_start();
 }

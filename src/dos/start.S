@@ -19,9 +19,11 @@ _start:
     movw    %ax, %ds
     movw    %es, psp_segment
     movw    %ax, %es
-    cld
 
-    # An 8086 keeps FLAGS bits 12-15 set, a 286 in real mode clear.
+    # An 8086 keeps FLAGS bits 12-15 set, a 286 in real mode clear. The
+    # test writes those bits (NT, IOPL) and IF with them; the caller's
+    # flags go back once it is done, so interrupts run again at once.
+    pushf
     pushf
     popw    %ax
     andw    $0x0FFF, %ax
@@ -39,6 +41,8 @@ _start:
     popw    %ax
     testw   $0xF000, %ax
     jz      no_386
+    popf
+    cld
 
     # Under a virtual 8086 monitor (EMM386, a Windows DOS box) the switch
     # to protected mode would fault.
@@ -101,6 +105,7 @@ _start:
     int     $0x21
 
 no_386:
+    popf
     movw    $no_386_message, %dx
     jmp     refuse
 in_v86:

@@ -10,7 +10,7 @@ void text_console::start(const text_screen& screen) {
     rows_ = screen.rows;
     const int cell = screen.cursor_row * columns_ + screen.cursor_column;
     start_attribute_ = memory_[2 * cell + 1];
-    attribute_ = start_attribute_;
+    attribute_ = start_attribute_ & 0x7F;
 }
 
 void text_console::set_colour(uint8_t colour) {

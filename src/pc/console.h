@@ -3,9 +3,11 @@
 //
 // At program start the console takes its idea of the screen once (its
 // size, where its text memory is, the attribute under the cursor) and
-// keeps it through the program's own mode changes. Setting the text
-// colour changes the foreground only: the background stays that of the
-// start attribute, and blink is off. Each byte goes to the cursor's cell
+// keeps it through the program's own mode changes. The attribute under
+// the cursor, with its blink bit cleared, is the current attribute: the
+// runtimes read it with the BIOS and kept only the colours. Setting the
+// text colour changes the foreground only: the background stays that of
+// the start attribute, and blink is off. Each byte goes to the cursor's cell
 // and moves the cursor one column on; 10 moves one row down in the same
 // column, 13 to the first column, 8 one column back (not past the first),
 // 7 rings a bell nobody sees. Past the last column the line wraps; past
@@ -41,7 +43,7 @@ struct text_screen {
 class text_console {
 public:
     // Takes the screen: its size, its memory, and the attribute of the
-    // cell under the cursor, which becomes the current attribute.
+    // cell under the cursor, which without blink becomes the current one.
     void start(const text_screen& screen);
     void set_colour(uint8_t colour);
     // Writes at the cursor (row and column from 0) and moves it on.

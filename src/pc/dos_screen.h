@@ -5,12 +5,22 @@
 // screen is mode 03h with the text palette, row 1 reads C:\>VORLAN in
 // light grey on black (07h), the command the user typed, and the Enter
 // that ran it left the cursor at the start of row 2, where DOS leaves it
-// while the program loads. Everything else is blank in 07h.
+// while the program loads. Everything else is blank in 07h. VORLAN is
+// also the line DOS read last, its line editor's template.
 //
 // When the program returns, the command interpreter starts a new line
 // (carriage return, line feed) and shows its prompt again, C:\>, with the
-// cursor after it. It writes through the console, so the prompt reaches
-// wherever the console's output goes, in the attribute the program left.
+// cursor after it. Then it reads a command line through DOS's line editor
+// (line_editor.h), which takes the keys still waiting in the keyboard
+// buffer as typed at the prompt. An empty line gives a new prompt on the
+// next line; any other names no program DOS can find here, and gets
+// "Bad command or file name", a blank line and a new prompt; either way
+// the line becomes the template. Keys that arrive later are the host's.
+//
+// DOS writes through the BIOS teletype, which keeps the attribute of
+// each cell it writes into: the prompt takes the colours the screen has
+// there, not the program's. A line feed on the last row scrolls the
+// screen up and fills the new row with the attribute under the cursor.
 #pragma once
 
 namespace pc {
@@ -19,5 +29,11 @@ class machine;
 
 void show_dos_prompt(machine& pc);
 void return_to_dos(machine& pc);
+
+// The BIOS teletype (int 10h function 0Eh) in text mode: bell (ignored),
+// backspace (not past the first column), carriage return, line feed, and
+// characters written at the cursor in the cell's attribute.
+void teletype(machine& pc, char c);
+void teletype(machine& pc, const char* text);
 
 }  // namespace pc

@@ -150,6 +150,12 @@ void machine::write_text(const char* text) {
     emit({event_kind::console_write, 0, 0, text});
 }
 
+void machine::set_last_command(const char* line) {
+    size_t n = 0;
+    for (; line[n] && n + 1 < last_command_.size(); ++n) last_command_[n] = line[n];
+    last_command_[n] = 0;
+}
+
 void machine::set_cursor(int row, int column) {
     cursor_row_ = row;
     cursor_column_ = column;

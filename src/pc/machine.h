@@ -63,6 +63,10 @@ public:
     // The frame whose display is in progress (or, during blanking, next).
     uint64_t frame_number() const { return next_frame_; }
     void set_console_sink(console_sink* sink) { console_.set_sink(sink); }
+    uint8_t console_attribute() const { return console_.attribute(); }
+    // The command line DOS read last: its line editor's template.
+    const char* last_command() const { return last_command_.data(); }
+    void set_last_command(const char* line);
 
     // Advances virtual time, telling the host about each frame completed
     // on the way. Hosts use it to idle the machine (after the program).
@@ -102,6 +106,7 @@ private:
     int cursor_row_ = 0;
     int cursor_column_ = 0;
     text_console console_;
+    std::array<char, 128> last_command_{};
 };
 
 }  // namespace pc

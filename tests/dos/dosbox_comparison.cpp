@@ -11,6 +11,15 @@
 // DOSBox's exit status says nothing, so the files the program wrote are
 // the result. Exit status: 0 agree, 1 differ, 77 no DOSBox (skipped).
 //
+// Then, as a plain VGA, runs that leave keys waiting for DOS's prompt
+// (the test build's KEYS.TXT): the program is started from the prompt of
+// a screen whose every attribute blinks, so that the console's start
+// attribute shows whether blink was kept, and once DOS has read the keys
+// left waiting the screen and cursor it shows are compared. DOSBox's
+// shell edits its line as DOS does for printable keys, Backspace and F3
+// (not F1, F2, F4 or F5, and Esc and an empty line leave the screen
+// otherwise), so these cases keep to those.
+//
 // The ROM font is the one place where the two machines differ by design:
 // each has its own ROM. The test build therefore draws the banner with
 // the emulated PC's font, and the real ROM's font is only checked for
@@ -50,7 +59,9 @@ std::string find_dosbox(const char* configured) {
     return {};
 }
 
-void write_config(const fs::path& dir, const std::string& machine, const std::string& program) {
+// `leave`: DOSBox quits once `program` is done; otherwise its shell goes
+// on at the prompt.
+void write_config(const fs::path& dir, const std::string& machine, const std::string& program, bool leave = true) {
     std::ofstream conf(dir / "dosbox.conf");
     conf << "[sdl]\nfullscreen=false\noutput=surface\n"
             "[dosbox]\nmachine="
@@ -59,11 +70,13 @@ void write_config(const fs::path& dir, const std::string& machine, const std::st
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
             "[autoexec]\nmount c \""
          << dir.string() << "\"\nc:\n"
-         << program << "\nexit\n";
+         << program << (leave ? "\nexit\n" : "\n");
 }
 
-// Runs DOSBox to its end, or kills it after `limit`.
-bool run_dosbox(const std::string& dosbox, const fs::path& dir, std::chrono::seconds limit) {
+// Runs DOSBox to its end, or until `last_file` has been written (then it
+// is stopped), or kills it after `limit`.
+bool run_dosbox(const std::string& dosbox, const fs::path& dir, std::chrono::seconds limit,
+                const fs::path& last_file = {}, uintmax_t last_file_size = 0) {
     const std::string conf = (dir / "dosbox.conf").string();
     const std::string log = (dir / "dosbox.log").string();
     std::fflush(stdout);   // or the child writes what is buffered a second time
@@ -81,6 +94,13 @@ bool run_dosbox(const std::string& dosbox, const fs::path& dir, std::chrono::sec
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
+        std::error_code error;
+        if (!last_file.empty() && fs::file_size(last_file, error) == last_file_size && !error) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
@@ -107,12 +127,14 @@ std::string describe(const std::string& file, size_t i) {
     char text[64];
     if (file == "FRAME.BIN")
         std::snprintf(text, sizeof text, "pixel (%zu, %zu)", i % 320, i / 320);
-    else if (file == "TEXT.BIN")
+    else if (file == "TEXT.BIN" || file == "SHELLTXT.BIN")
         std::snprintf(text, sizeof text, "row %zu column %zu %s", i / 160, i / 2 % 80,
                       i % 2 ? "attribute" : "character");
     else if (file == "KEYEND.BIN")
         std::snprintf(text, sizeof text, "key-waiting answer");
-    else if (file == "CURSOR.BIN")
+    else if (file == "CONATTR.BIN")
+        std::snprintf(text, sizeof text, "console attribute");
+    else if (file == "CURSOR.BIN" || file == "SHELLCUR.BIN")
         std::snprintf(text, sizeof text, "cursor %s", i ? "column" : "row");
     else
         std::snprintf(text, sizeof text, "DAC entry %zu %s", i / 3, i % 3 == 0 ? "red" : i % 3 == 1 ? "green" : "blue");
@@ -151,6 +173,47 @@ bool check_rom_font(const std::vector<uint8_t>& font) {
     return shaped;
 }
 
+// Keys left waiting for DOS's prompt: typed at the first key-waiting test
+// (the advert takes one key, and one more code if another is waiting)
+// and at the second, the advert's last.
+struct keys_case {
+    const char* name;
+    std::vector<uint16_t> first, last;
+};
+
+const keys_case keys_cases[] = {
+    {"x_f3", {0x3B00}, {0x2D78, 0x3D00}},                     // F1 ends the advert; x and F3 left
+    {"a_b_c", {0x1E61, 0x3062, 0x2E63}, {}},                  // c left
+    {"f1_x", {0x3B00, 0x2D78}, {}},                           // x left
+    {"a_b_backspace", {0x3B00}, {0x1E61, 0x3062, 0x0E08}},    // a, b, Backspace left
+};
+
+void write_keys(const fs::path& file, const keys_case& c) {
+    std::ofstream out(file);
+    char word[8];
+    for (const auto* keys : {&c.first, &c.last}) {
+        for (uint16_t code : *keys) std::snprintf(word, sizeof word, "%04X ", code), out << word;
+        out << "\n";
+    }
+}
+
+bool compare_keys_case(const std::string& dosbox, const fs::path& program, const fs::path& work, const keys_case& c) {
+    std::printf("DOSBox with keys left for the prompt, %s:\n", c.name);
+    const fs::path dir = work / (std::string("keys_") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "emulated");
+    fs::copy_file(program, dir / "VORLANT.EXE");
+    write_keys(dir / "KEYS.TXT", c);
+    write_config(dir, "vgaonly", "VORLANT SETUP", false);
+    if (!run_dosbox(dosbox, dir, std::chrono::seconds(120), dir / "SHELLCUR.BIN", 2)) return false;
+    bool agree = true;
+    for (const dos_check::snapshot& s : dos_check::emulated_prompt_snapshots(c.first, c.last)) {
+        write_file(dir / "emulated" / s.file, s.bytes);
+        agree = compare(s, read_file(dir / s.file)) && agree;
+    }
+    return agree;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +247,7 @@ int main(int argc, char** argv) {
         }
         agree = check_rom_font(read_file(dir / "FONT.BIN")) && agree;
     }
+    for (const keys_case& c : keys_cases) agree = compare_keys_case(dosbox, program, work, c) && agree;
     std::printf("%s\n", agree ? "DOSBox and the emulated PC agree" : "DOSBox and the emulated PC differ");
     return agree ? 0 : 1;
 }

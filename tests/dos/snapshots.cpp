@@ -47,4 +47,28 @@ std::vector<snapshot> emulated_snapshots() {
     return taken;
 }
 
+std::vector<snapshot> emulated_prompt_snapshots(const std::vector<uint16_t>& first,
+                                                const std::vector<uint16_t>& last) {
+    std::vector<snapshot> taken;
+    pc::machine pc;
+    auto& text = pc.text_memory();
+    for (size_t i = 1; i < text.size(); i += 2) text[i] = 0x9E;
+    pc.set_last_command("VORLANT");
+    hosts::headless_host host;
+    int key_tests = 0;
+    host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
+        if (kind != pc::wait_kind::key_test) return;
+        ++key_tests;
+        if (key_tests == 1) taken.push_back({"CONATTR.BIN", {m.console_attribute()}});
+        for (uint16_t code : key_tests == 1 ? first : key_tests == 2 ? last : std::vector<uint16_t>{})
+            m.keys().push(code);
+    };
+    host.stop_at(600 * pc::ps_per_ms * 1000);
+    hosts::run_program(pc, host, run_advert, hosts::after_program::return_to_dos);
+    taken.push_back({"SHELLTXT.BIN", {text.begin(), text.end()}});
+    taken.push_back({"SHELLCUR.BIN",
+                     {static_cast<uint8_t>(pc.cursor_row()), static_cast<uint8_t>(pc.cursor_column())}});
+    return taken;
+}
+
 }  // namespace dos_check

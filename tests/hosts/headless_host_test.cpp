@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "display/platform.h"
@@ -110,6 +111,42 @@ TEST(headless_host, saves_the_screen_as_png_at_given_times) {
     ASSERT_EQ(host.failed_pngs().size(), 1u);
     EXPECT_EQ(host.failed_pngs()[0], "/nonexistent-dir/x.png");
     std::filesystem::remove_all(dir);
+}
+
+// A program that ends with two keys still waiting: one it was given
+// early, and one typed after its last key test.
+void end_with_keys_waiting() {
+    console_write("bye\r\n");
+    wait_milliseconds(100);
+}
+
+std::string row(const pc::machine& m, int r) {   // r from 0, trailing spaces dropped
+    std::string s;
+    for (int c = 0; c < 80; ++c) s += static_cast<char>(m.text_memory()[2 * (r * 80 + c)]);
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// A program that ends by itself may hand the screen back to DOS, which
+// shows its prompt and reads the keys left waiting; a run its host
+// stopped never reaches DOS.
+TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
+    struct run_case {
+        hosts::after_program after;
+        pc::picoseconds stop;
+        const char* prompt_row;
+    };
+    for (const run_case& c : {run_case{hosts::after_program::return_to_dos, ~pc::picoseconds{0}, "C:\\>xO"},
+                              run_case{hosts::after_program::screen_as_left, ~pc::picoseconds{0}, ""},
+                              run_case{hosts::after_program::return_to_dos, 50 * ps_per_ms, ""}}) {
+        pc::machine m;
+        hosts::headless_host host;
+        host.key_at(10 * ps_per_ms, 'x');
+        host.key_at(20 * ps_per_ms, 0x3B00);   // F1: the template's second character
+        host.stop_at(c.stop);
+        hosts::run_program(m, host, end_with_keys_waiting, c.after);
+        EXPECT_EQ(row(m, 1), "bye");
+        EXPECT_EQ(row(m, 3), c.prompt_row);
+    }
 }
 
 }  // namespace

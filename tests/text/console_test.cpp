@@ -147,6 +147,18 @@ TEST(console, writes_in_the_start_attribute_until_a_colour_is_set) {
     EXPECT_EQ(m.text_memory()[1], 0x1E);
 }
 
+// The runtimes read the attribute under the cursor through the BIOS and
+// kept its colours only: a blinking cell gives a steady start attribute.
+TEST(console, starts_without_the_blink_under_the_cursor) {
+    pc::machine m;
+    m.set_video_mode(0x03);
+    m.text_memory()[1] = 0x9E;
+    m.start_program();
+    EXPECT_EQ(m.console_attribute(), 0x1E);
+    m.write_text("a");
+    EXPECT_EQ(m.text_memory()[1], 0x1E);
+}
+
 // The console's idea of the screen is taken once: the program's mode
 // changes neither move it nor give it a new start attribute.
 TEST(console, keeps_its_screen_through_the_programs_mode_changes) {

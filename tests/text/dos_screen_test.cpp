@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "notice.h"
 #include "pc/bios_video.h"
 #include "pc/dos_screen.h"
+#include "pc/line_editor.h"
 #include "pc/machine.h"
 
 namespace {
@@ -49,6 +51,116 @@ TEST(dos_screen, return_to_dos_starts_a_new_line_with_the_prompt) {
     EXPECT_EQ(row_text(m, 6), "C:\\>");
     EXPECT_EQ(m.cursor_row(), 5);
     EXPECT_EQ(m.cursor_column(), 4);
+}
+
+// Keys left waiting when the program returns, as DOS's line editor takes
+// them at the prompt (row 6, after the notice and a blank row).
+struct waiting_keys_case {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::vector<std::string> rows;   // rows 6 on; the rest stay blank
+    int cursor_row, cursor_column;   // from 1
+};
+
+constexpr uint16_t enter = 0x1C0D, backspace = 0x0E08, escape = 0x011B, f1 = 0x3B00, f2 = 0x3C00,
+                   f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00, left = 0x4B00, right = 0x4D00, insert = 0x5200,
+                   del = 0x5300, up = 0x4800, ctrl_a = 0x1E01, ctrl_c = 0x2E03, tab = 0x0F09;
+
+std::vector<uint16_t> typed(const char* text) {
+    std::vector<uint16_t> keys;
+    for (; *text; ++text) keys.push_back(static_cast<uint8_t>(*text));
+    return keys;
+}
+
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const waiting_keys_case waiting_keys_cases[] = {
+    {"none", {}, {"C:\\>"}, 6, 5},
+    {"a_character_is_echoed", typed("c"), {"C:\\>c"}, 6, 6},
+    {"f1_copies_the_templates_next_character", typed("x") + std::vector<uint16_t>{f1}, {"C:\\>xO"}, 6, 7},
+    {"right_is_f1", {right, right}, {"C:\\>VO"}, 6, 7},
+    {"f3_copies_the_rest", typed("vo") + std::vector<uint16_t>{f3}, {"C:\\>voRLAN"}, 6, 11},
+    {"backspace_erases_and_steps_the_template_back", {f1, f1, backspace, f3}, {"C:\\>VORLAN"}, 6, 11},
+    {"left_is_backspace", typed("ab") + std::vector<uint16_t>{left}, {"C:\\>a"}, 6, 6},
+    {"backspace_on_an_empty_line_does_nothing", {backspace, f1}, {"C:\\>V"}, 6, 6},
+    {"f2_copies_up_to_a_character", std::vector<uint16_t>{f2} + typed("A"), {"C:\\>VORL"}, 6, 9},
+    {"f4_skips_up_to_a_character", std::vector<uint16_t>{f4} + typed("L") + std::vector<uint16_t>{f3},
+     {"C:\\>LAN"}, 6, 8},
+    {"f2_with_an_extended_key_does_nothing", {f2, f1, f1}, {"C:\\>V"}, 6, 6},
+    {"del_skips_one", {del, f3}, {"C:\\>ORLAN"}, 6, 10},
+    {"insert_keeps_the_template_where_it_is", std::vector<uint16_t>{insert} + typed("-") + std::vector<uint16_t>{f3},
+     {"C:\\>-VORLAN"}, 6, 12},
+    {"other_extended_keys_do_nothing", {up, 0x4400}, {"C:\\>"}, 6, 5},
+    {"control_characters_show_as_caret", {ctrl_a}, {"C:\\>^A"}, 6, 7},
+    {"tab_goes_to_the_next_eighth_column", typed("a") + std::vector<uint16_t>{tab} + typed("b"), {"C:\\>a   b"},
+     6, 10},
+    {"backspace_erases_a_tab_whole", typed("a") + std::vector<uint16_t>{tab, backspace} + typed("b"),
+     {"C:\\>ab"}, 6, 7},
+    {"escape_abandons_the_line_under_its_start", typed("ab") + std::vector<uint16_t>{escape} + typed("z"),
+     {"C:\\>ab\\", "    z"}, 7, 6},
+    {"escape_keeps_the_template", std::vector<uint16_t>{f1, escape, f3}, {"C:\\>V\\", "    VORLAN"}, 7, 11},
+    {"f5_makes_the_line_the_template", typed("ab") + std::vector<uint16_t>{f5, f3}, {"C:\\>ab@", "    ab"}, 7, 7},
+    {"an_empty_line_gives_a_new_prompt", {enter}, {"C:\\>", "C:\\>"}, 7, 5},
+    {"an_empty_line_empties_the_template", {enter, f3}, {"C:\\>", "C:\\>"}, 7, 5},
+    {"a_command_is_not_found", typed("dir") + std::vector<uint16_t>{enter},
+     {"C:\\>dir", "Bad command or file name", "", "C:\\>"}, 9, 5},
+    {"a_command_becomes_the_template", typed("dir") + std::vector<uint16_t>{enter, f3},
+     {"C:\\>dir", "Bad command or file name", "", "C:\\>dir"}, 9, 8},
+    {"ctrl_c_abandons_the_line", typed("ab") + std::vector<uint16_t>{ctrl_c, f3},
+     {"C:\\>ab^C", "", "C:\\>VORLAN"}, 8, 11},
+};
+
+class waiting_keys : public testing::TestWithParam<waiting_keys_case> {};
+
+TEST_P(waiting_keys, are_read_at_the_prompt) {
+    const waiting_keys_case& c = GetParam();
+    pc::machine m;
+    m.start_program();
+    text_test::write_closing_notice(m);
+    for (uint16_t key : c.keys) ASSERT_TRUE(m.keys().push(key));
+    pc::return_to_dos(m);
+    EXPECT_EQ(row_text(m, 4), "Advert coded for Vorlanmere BBS");
+    EXPECT_EQ(row_text(m, 5), "");
+    for (int row = 6; row <= 25; ++row) {
+        const size_t i = static_cast<size_t>(row - 6);
+        EXPECT_EQ(row_text(m, row), i < c.rows.size() ? c.rows[i] : "") << "row " << row;
+    }
+    EXPECT_EQ(m.cursor_row() + 1, c.cursor_row);
+    EXPECT_EQ(m.cursor_column() + 1, c.cursor_column);
+    EXPECT_FALSE(m.keys().key_waiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, waiting_keys, testing::ValuesIn(waiting_keys_cases),
+                         [](const testing::TestParamInfo<waiting_keys_case>& c) { return c.param.name; });
+
+// The command interpreter's line holds 127 characters; more ring the
+// bell and are not taken.
+TEST(dos_screen, a_full_line_takes_no_more) {
+    pc::machine m;
+    m.set_video_mode(0x03);
+    pc::line_editor editor;
+    editor.start(m, "");
+    for (int i = 0; i < 130; ++i) EXPECT_EQ(editor.take(m, 'a'), pc::line_editor::outcome::editing);
+    EXPECT_EQ(std::string(editor.line()), std::string(127, 'a'));
+    EXPECT_EQ(m.cursor_row(), 1);
+    EXPECT_EQ(m.cursor_column(), 47);
+    EXPECT_EQ(editor.take(m, '\r'), pc::line_editor::outcome::entered);
+}
+
+// DOS writes through the BIOS teletype: the prompt takes the attribute
+// already in its cells, not the program's colours.
+TEST(dos_screen, the_prompt_keeps_the_attributes_on_the_screen) {
+    pc::machine m;
+    for (size_t i = 1; i < m.text_memory().size(); i += 2) m.text_memory()[i] = 0x1E;
+    m.start_program();
+    text_test::write_closing_notice(m);   // in 17h; mode 03h left the rest in 07h
+    m.keys().push('x');
+    pc::return_to_dos(m);
+    for (int column = 0; column < 5; ++column) EXPECT_EQ(m.text_memory()[2 * (5 * 80 + column) + 1], 0x07) << column;
+    EXPECT_EQ(m.text_memory()[1], 0x17);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hosts/png_file.h"
+#include "pc/dos_screen.h"
 #include "pc/platform_binding.h"
 #include "pc/scan_out.h"
 
@@ -56,16 +57,19 @@ void headless_host::observe(const pc::machine& pc, const pc::machine_event& e) {
     if (on_event) on_event(pc, e);
 }
 
-int run_program(pc::machine& pc, pc::host& h, void (*program)()) {
+int run_program(pc::machine& pc, pc::host& h, void (*program)(), after_program after) {
     pc.attach(&h);
     pc::bind_platform(&pc);
     pc.start_program();
     int status = 0;
+    bool ended = true;
     try {
         program();
     } catch (const pc::run_stopped& stop) {
         status = stop.status;
+        ended = false;
     }
+    if (ended && after == after_program::return_to_dos) pc::return_to_dos(pc);
     pc::bind_platform(nullptr);
     pc.attach(nullptr);
     return status;

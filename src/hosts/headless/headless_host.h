@@ -54,9 +54,16 @@ private:
     pc::picoseconds stop_at_ = ~pc::picoseconds{0};
 };
 
+// What follows a program that ended by itself (returned rather than being
+// stopped by its host): the screen stays as the program left it, or DOS
+// takes it back, shows its prompt and reads the keys left waiting
+// (pc/dos_screen.h).
+enum class after_program : uint8_t { screen_as_left, return_to_dos };
+
 // Runs `program` on `pc` with `h` as its host, as a program started from
 // the DOS prompt: binds the platform services, lets the console take the
 // screen, runs, and unbinds. Returns the status of a run_stopped, or 0.
-int run_program(pc::machine& pc, pc::host& h, void (*program)());
+int run_program(pc::machine& pc, pc::host& h, void (*program)(),
+                after_program after = after_program::screen_as_left);
 
 }  // namespace hosts

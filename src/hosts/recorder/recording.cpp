@@ -202,11 +202,12 @@ recording_result record(const options& o) {
     auto pc = std::make_unique<pc::machine>();
     recorder_host host(o, out);
     if (out.events) out.events->program_started(*pc);
-    hosts::run_program(*pc, host, run_advert);
+    hosts::run_program(*pc, host, run_advert, hosts::after_program::return_to_dos);
     if (!host.failed() && !host.stopped()) {
         result.advert_ended = true;
         if (out.events) out.events->program_ended(*pc);
-        // The final screen stays as the advert left it for the hold.
+        if (out.events) out.events->dos_prompt(*pc);
+        // DOS's prompt stays on the screen for the hold.
         pc->attach(&host);
         try {
             pc->advance(o.hold);

@@ -123,6 +123,8 @@ void timeline::program_ended(const pc::machine& pc) {
     line(pc.now(), pc.frame_number(), "program_end");
 }
 
+void timeline::dos_prompt(const pc::machine& pc) { line(pc.now(), pc.frame_number(), "dos_prompt"); }
+
 void timeline::recording_ended(pc::picoseconds at, uint64_t frame) {
     end_reveal();
     line(at, frame, "recording_end");

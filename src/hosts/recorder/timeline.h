@@ -9,7 +9,8 @@
 // character read back off the screen against the ROM font where that is
 // unambiguous; "key_press" (the recorder's key arriving), "key_waiting"
 // (a key test that found one), "key_read"; "text_colour";
-// "console_write" with the bytes as text; "program_end"; "recording_end".
+// "console_write" with the bytes as text; "program_end"; "dos_prompt"
+// (DOS's prompt shown, the keys left waiting read at it); "recording_end".
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     void observe(const pc::machine& pc, const pc::machine_event& e);
     void key_pressed(const pc::machine& pc, uint16_t code);
     void program_ended(const pc::machine& pc);
+    void dos_prompt(const pc::machine& pc);
     void recording_ended(pc::picoseconds at, uint64_t frame);
 
     uint64_t banner_characters() const { return band_writes_ / 8; }
