@@ -18,8 +18,8 @@ namespace bochs_check {
 
 namespace {
 
-// The machine: a 386-class PC with 16 MB, a VGA, one floppy drive to boot
-// from, and nothing that would make Bochs wait on the host (sound, mouse).
+// The machine: a PC with 16 MB, a VGA, one floppy drive to boot from, no
+// mouse, and no sound, which would reach for the host's audio devices.
 // Its clock follows the instruction count alone, and its calendar starts
 // at a fixed moment (1 June 1994, 12:00), so a run is the same however
 // busy the host is. Any panic ends Bochs (the loader's shutdown

@@ -19,6 +19,8 @@ struct bochs_setup {
     std::string xvfb;           // the Xvfb program
     std::string bios;           // system BIOS image
     std::string vga_bios;       // VGA BIOS image
+    // Fast enough that the advert keeps to its timeline, as on the
+    // emulated PC; the machine's time is counted in these instructions.
     long instructions_per_second = 20'000'000;
     std::chrono::seconds limit{240};
 };
