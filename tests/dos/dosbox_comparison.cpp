@@ -16,9 +16,10 @@
 // a screen whose every attribute blinks, so that the console's start
 // attribute shows whether blink was kept, and once DOS has read the keys
 // left waiting the screen and cursor it shows are compared. DOSBox's
-// shell edits its line as DOS does for printable keys, Backspace and F3
-// (not F1, F2, F4 or F5, and Esc and an empty line leave the screen
-// otherwise), so these cases keep to those.
+// shell edits its line as DOS does for printable keys, Backspace and F3,
+// and these cases keep to those: it ignores F1, starts the line after Esc
+// in the first column rather than under the abandoned one, and leaves a
+// blank line after an empty one.
 //
 // The ROM font is the one place where the two machines differ by design:
 // each has its own ROM. The test build therefore draws the banner with
