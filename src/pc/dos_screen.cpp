@@ -1,5 +1,6 @@
 #include "pc/dos_screen.h"
 
+#include "board_names.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -28,7 +29,11 @@ void echo(machine& pc, const char* text) {
 
 }  // namespace
 
-void show_dos_prompt(machine& pc) { echo(pc, "C:\\>VORLAN\r\n"); }
+void show_dos_prompt(machine& pc) {
+    echo(pc, "C:\\>");
+    echo(pc, dos_program_name);
+    echo(pc, "\r\n");
+}
 
 void return_to_dos(machine& pc) { pc.write_text("\r\nC:\\>"); }
 

@@ -22,7 +22,7 @@ const painter::painting& painted() {
 indexed_png::image committed() {
     indexed_png::image image;
     std::string error;
-    EXPECT_TRUE(indexed_png::read(std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png", image, error)) << error;
+    EXPECT_TRUE(indexed_png::read(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere/picture.png", image, error)) << error;
     return image;
 }
 

@@ -1,0 +1,16 @@
+// The rules a board's picture.png must keep for the advert's code, and
+// the notes on things that work but may not look as meant.
+#pragma once
+
+#include <string>
+
+#include "indexed_png.h"
+#include "report.h"
+
+namespace kit {
+
+// Reads `file` and checks it; messages name `file`.
+void check_picture_file(const std::string& file, report& r);
+void check_picture(const indexed_png::image& picture, const std::string& file, report& r);
+
+}  // namespace kit
