@@ -47,7 +47,7 @@ void check_program(const std::u32string& value, const std::string& where, report
     for (char32_t c : value) {
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') continue;
         if (c >= 'a' && c <= 'z')
-            r.error(where, "write the program's name in capital letters, as MS-DOS shows it");
+            r.error(where, "the program's name has small letters: write it in capital letters, as MS-DOS shows it");
         else
             r.error(where, std::string(1, static_cast<char>(c < 0x80 ? c : '?')) +
                                " in the program's name: use letters A-Z, digits, - and _ only");
