@@ -42,6 +42,7 @@ cmake --build "$build" -j4 --target $targets > "$work/build.log" 2>&1 || { tail 
 if [[ " $targets " == *" VORLAN_exe "* ]]; then
   [ -f "$build/src/dos/BRACKEN.EXE" ] || fail "no BRACKEN.EXE"
   [ ! -e "$build/src/dos/VORLAN.EXE" ] || fail "VORLAN.EXE built for Brackenfold"
+  grep -aq "BRACKEN needs a 386" "$build/src/dos/BRACKEN.EXE" || fail "BRACKEN.EXE's messages name another program"
 fi
 if [[ " $targets " == *" vorlanmere "* ]]; then
   grep -aq "Brackenfold BBS" "$build/src/hosts/window/vorlanmere" || fail "the window's title is not the board's"
