@@ -44,8 +44,26 @@ if [[ " $targets " == *" VORLAN_exe "* ]]; then
   [ ! -e "$build/src/dos/VORLAN.EXE" ] || fail "VORLAN.EXE built for Brackenfold"
   grep -aq "BRACKEN needs a 386" "$build/src/dos/BRACKEN.EXE" || fail "BRACKEN.EXE's messages name another program"
 fi
-if [[ " $targets " == *" vorlanmere "* ]]; then
-  grep -aq "Brackenfold BBS" "$build/src/hosts/window/vorlanmere" || fail "the window's title is not the board's"
+# The window's title, on a virtual X display of its own.
+xvfb_pid= window_pid=
+cleanup() {
+  [ -n "$window_pid" ] && kill -KILL "$window_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  DISPLAY=:$(cat "$work/display") "$build/src/hosts/window/vorlanmere" > /dev/null 2>&1 &
+  window_pid=$!
+  DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Brackenfold BBS$' > /dev/null \
+    || fail "no window titled Brackenfold BBS"
+  cleanup
+  xvfb_pid= window_pid=
 fi
 
 # The recorder, headless, to the notice and the return to DOS.
