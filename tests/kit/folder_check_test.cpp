@@ -162,3 +162,27 @@ TEST(folder_check, mirrored_eyes_are_noted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the title holds, it stays one string literal of the generated
+// source: quotes, backslashes, question marks and bytes past ASCII are
+// escaped, and an octal escape cannot swallow a digit after it.
+TEST(texts_source, every_text_is_one_escaped_literal) {
+    kit::board_texts texts;
+    texts.scroll_text = "A\x1D" "1  ";
+    texts.closing_lines[0] = "\xB3" "7\n\r";
+    texts.closing_lines[1] = "x\n\n\r";
+    texts.closing_lines[2] = "y\n";
+    texts.title = "B\"; int x = 0; //\\?\?=\xC3\xA9";
+    texts.program = "BBS";
+    const std::string path = std::string(KIT_WORK_DIR) + "/texts_source.cpp";
+    ASSERT_TRUE(kit::write_texts_source(path, texts));
+    const std::string source = kit_test::read_text(path);
+    EXPECT_NE(source.find("scroll_text[] =\n    \"A\\0351  \";"), std::string::npos) << source;
+    EXPECT_NE(source.find("closing_line_1[] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
+    EXPECT_NE(source.find("board_title[] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"), std::string::npos)
+        << source;
+}
+
+}  // namespace

@@ -27,6 +27,7 @@ const char usage[] =
     "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
     "       vorlanmere-kit check FOLDER\n"
     "       vorlanmere-kit compile FOLDER OUT.cpp\n"
+    "       vorlanmere-kit --help | --version\n"
     "\n"
     "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
     "its texts marked for replacing), `import` turns a true-colour PNG or JPEG\n"
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h") {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION);
         return 0;
     }
     if (command == "new" && argc == 3) return make_new(folder_name(argv[2]));
