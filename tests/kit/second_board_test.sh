@@ -9,10 +9,11 @@
 #   - the DOS test build in DOSBox agrees with the emulated PC;
 #   - a broken folder fails the build with the checker's message.
 #
-#   second_board_test.sh SOURCE WORK KIT HOST,HOST,... CC CXX
+#   second_board_test.sh SOURCE WORK KIT HOST,HOST,... CC CXX [CMAKE_OPTION]...
 # Exit status 77 (skipped) when ImageMagick, which makes the image, is missing.
 set -euo pipefail
 source_dir=$1 work=$2 kit=$3 targets=${4//,/ } cc=$5 cxx=$6
+shift 6
 fixture=$source_dir/tests/kit/second_board
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -35,7 +36,7 @@ cp "$fixture"/banner.txt "$fixture"/notice.txt "$fixture"/board.txt "$board/"
 
 build=$work/build
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DVORLANMERE_ADVERT="$board" > "$work/configure.log" || { cat "$work/configure.log"; fail "configure"; }
+  -DVORLANMERE_ADVERT="$board" "$@" > "$work/configure.log" || { cat "$work/configure.log"; fail "configure"; }
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets > "$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "build"; }
 
