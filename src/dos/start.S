@@ -118,12 +118,12 @@ refuse:
 
     .section .rodata.start, "a"
 no_386_message:
-    .ascii  "VORLAN needs a 386 or better.\r\n$"
+    .ascii  PROGRAM_NAME, " needs a 386 or better.\r\n$"
 in_v86_message:
-    .ascii  "VORLAN cannot run in virtual 8086 mode: start it without EMM386 or\r\n"
+    .ascii  PROGRAM_NAME, " cannot run in virtual 8086 mode: start it without EMM386 or\r\n"
     .ascii  "another memory manager that uses it, and outside Windows.\r\n$"
 program_name:
-    .asciz  "VORLAN"
+    .asciz  PROGRAM_NAME
 
     # Descriptor 8: data, read/write, base 0, limit 4 GB (4 KB pages), and
     # a 16-bit stack (B clear), so SP stays the stack pointer back in real

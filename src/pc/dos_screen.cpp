@@ -1,5 +1,6 @@
 #include "pc/dos_screen.h"
 
+#include "board_names.h"
 #include "pc/line_editor.h"
 #include "pc/machine.h"
 
@@ -76,8 +77,9 @@ void teletype(machine& pc, const char* text) {
 // DOS echoes the typed command before any program's console exists.
 void show_dos_prompt(machine& pc) {
     teletype(pc, prompt);
-    teletype(pc, "VORLAN\r\n");
-    pc.set_last_command("VORLAN");
+    teletype(pc, dos_program_name);
+    teletype(pc, "\r\n");
+    pc.set_last_command(dos_program_name);
 }
 
 void return_to_dos(machine& pc) {

@@ -2,7 +2,7 @@
 // starts, and what DOS shows when it returns.
 //
 // The program is started from the prompt of a freshly booted PC: the
-// screen is mode 03h with the text palette, row 1 reads C:\>VORLAN in
+// screen is mode 03h with the text palette, row 1 reads C:\> and the program's name (C:\>VORLAN) in
 // light grey on black (07h), the command the user typed, and the Enter
 // that ran it left the cursor at the start of row 2, where DOS leaves it
 // while the program loads. Everything else is blank in 07h. VORLAN is

@@ -27,7 +27,7 @@ const painter::painting& painted() {
 png_file::indexed_image committed() {
     png_file::indexed_image image;
     std::string error;
-    EXPECT_TRUE(png_file::read_indexed(std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png", image, error))
+    EXPECT_TRUE(png_file::read_indexed(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere/picture.png", image, error))
         << error;
     return image;
 }

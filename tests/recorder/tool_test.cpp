@@ -141,7 +141,7 @@ TEST_F(recorder_tool, the_picture_after_the_reveal_is_the_picture_itself) {
     const ran r = run(recorder_command("--scale 1 --no-aspect --png-at 3.24=" + at("p.png")));
     ASSERT_EQ(r.status, 0) << r.out;
     // Below the banner's band, rows 27 to 199, nothing has moved yet.
-    const std::string picture = std::string(VORLANMERE_SOURCE_DIR) + "/assets/picture.png";
+    const std::string picture = std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere/picture.png";
     const ran diff = run("compare -metric AE '" + at("p.png") + "[320x173+0+27]' '" + picture +
                          "[320x173+0+27]' null:");
     EXPECT_EQ(diff.out, "0") << diff.out;

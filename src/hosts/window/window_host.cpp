@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board_names.h"
 #include "hosts/window/exit_signals.h"
 #include "hosts/window/key_map.h"
 
@@ -15,7 +16,7 @@ constexpr int probe_presents = 12;
 }  // namespace
 
 bool window_host::open(std::string& error) {
-    if (!video_.open("Vorlanmere", error)) return false;
+    if (!video_.open(board_title, error)) return false;
     pc::scan_out(pc_, pc_.frame_number(), *image_);
     video_.show(*image_);
     measure_refresh_rate();

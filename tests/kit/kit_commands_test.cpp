@@ -1,0 +1,114 @@
+// The kit's commands as a sysop runs them: a starting folder, an image
+// imported into it, the check; and failures that leave files as they were.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "hosts/png_file.h"
+#include "pc/scan_out.h"
+#include "kit_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ran {
+    int status;
+    std::string out;  // standard output and error
+};
+
+ran run(const std::string& arguments) {
+    const std::string command = std::string("'") + KIT_PROGRAM + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ran r{-1, {}};
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string work(const std::string& name) {
+    const fs::path path = fs::path(KIT_WORK_DIR) / "commands" / name;
+    fs::remove_all(path);
+    fs::create_directories(path.parent_path());
+    return path.string();
+}
+
+TEST(kit_commands, a_new_folder_is_vorlanmere_with_its_texts_marked) {
+    const std::string folder = work("new");
+    const ran made = run("new " + folder);
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_EQ(kit_test::read_text(folder + "/picture.png"),
+              kit_test::read_text(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere/picture.png"));
+    EXPECT_EQ(kit_test::read_text(folder + "/notice.txt").rfind("\u2502\u258C\u2588  <<Vorlanmere>>  \u2588", 0), 0u);
+    const ran checked = run("check " + folder);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find(folder + "/banner.txt:1:1: note: still marked for replacing"), std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find(folder + "/board.txt:3:9: note: still marked"), std::string::npos) << checked.out;
+}
+
+TEST(kit_commands, new_leaves_a_folder_with_files_alone) {
+    const std::string folder = work("taken");
+    fs::create_directories(folder);
+    kit_test::write_text(folder + "/banner.txt", "mine\n");
+    const ran r = run("new " + folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("not an empty folder"), std::string::npos) << r.out;
+    EXPECT_EQ(kit_test::read_text(folder + "/banner.txt"), "mine\n");
+    EXPECT_FALSE(fs::exists(folder + "/picture.png"));
+}
+
+// A wide image: the middle, of a 4:3 screen's shape, is kept; the sides,
+// in another colour, are cut off.
+TEST(kit_commands, an_imported_image_passes_the_check) {
+    const std::string folder = work("imported");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const std::string image = folder + "-image.png";
+    kit_test::write_rgb_png(image, 1600, 600, [](int x, int y) {
+        if (x < 400 || x >= 1200) return 0xFF2000u;
+        return static_cast<unsigned>(0x2040FF - (y / 40) * 0x000101 + (x / 50 % 2) * 0x300000);
+    });
+    const ran imported = run("import " + image + " " + folder + "/picture.png");
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    png_file::indexed_image picture;
+    std::string error;
+    ASSERT_TRUE(png_file::read_indexed(folder + "/picture.png", picture, error)) << error;
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 200);
+    for (int x : {0, 319}) {
+        const uint8_t* c = &picture.palette[3 * picture.pixels[100 * 320 + x]];
+        EXPECT_GT(c[2], c[0]) << "pixel (" << x << ", 100) is not from the image's middle";
+    }
+    const ran checked = run("check " + folder);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(checked.out.find("error"), std::string::npos) << checked.out;
+}
+
+TEST(kit_commands, a_failed_import_leaves_the_picture_as_it_was) {
+    const std::string folder = work("kept");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const std::string before = kit_test::read_text(folder + "/picture.png");
+    kit_test::write_text(folder + "/notes.txt", "not an image\n");
+    const ran r = run("import " + folder + "/notes.txt " + folder + "/picture.png");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("neither a PNG nor a JPEG"), std::string::npos) << r.out;
+    EXPECT_EQ(kit_test::read_text(folder + "/picture.png"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
+}
+
+TEST(kit_commands, check_fails_on_a_broken_folder_and_names_the_place) {
+    const std::string folder = kit_test::copy_of_vorlanmere("check_command");
+    kit_test::write_text(folder + "/banner.txt", "Vorlanmere\nCaf\u00E9\n");
+    const ran r = run("check " + folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(folder + "/banner.txt:2:4: error: "), std::string::npos) << r.out;
+    EXPECT_EQ(run("check").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// board.txt: the board's names, one "name = value" a line.
+#include <vector>
+
+#include "board_texts.h"
+#include "utf8_lines.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::size_t longest_title = 80;
+
+std::u32string trimmed(const std::u32string& s) {
+    const std::size_t first = s.find_first_not_of(U" \t");
+    if (first == std::u32string::npos) return {};
+    return s.substr(first, s.find_last_not_of(U" \t") - first + 1);
+}
+
+// Names DOS opens as devices whatever follows them: CON.EXE is the console.
+bool device_name(const std::string& name) {
+    static const char* const devices[] = {"CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1", "COM2",
+                                          "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    for (const char* d : devices)
+        if (name == d) return true;
+    return false;
+}
+
+void check_title(const std::u32string& value, const std::string& where, report& r) {
+    if (value.empty()) r.error(where, "the title is empty: write the board's name, as the window's title shows it");
+    if (value.size() > longest_title)
+        r.error(where, "the title is " + std::to_string(value.size()) +
+                           " characters long: a window's title bar shows about 80; shorten it");
+    for (char32_t c : value)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            r.error(where, "the title holds control character " + code_point_name(c) + ": remove it");
+            break;
+        }
+}
+
+void check_program(const std::u32string& value, const std::string& where, report& r) {
+    const std::string name = to_utf8(value);
+    if (name.empty() || name.size() > 8) {
+        r.error(where, "the program's name is " + std::to_string(value.size()) +
+                           " characters long: MS-DOS takes one to eight before .EXE");
+        return;
+    }
+    for (char32_t c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') continue;
+        if (c >= 'a' && c <= 'z')
+            r.error(where, "the program's name has small letters: write it in capital letters, as MS-DOS shows it");
+        else
+            r.error(where, std::string(1, static_cast<char>(c < 0x80 ? c : '?')) +
+                               " in the program's name: use letters A-Z, digits, - and _ only");
+        return;
+    }
+    if (name == "VORLANT")
+        r.error(where, "VORLANT.EXE is the name of the advert's test build: choose another name");
+    if (device_name(name)) r.error(where, name + " is an MS-DOS device, not a file: choose another name");
+}
+
+}  // namespace
+
+void read_names(const std::string& folder, board_texts& texts, report& r) {
+    const std::string file = folder + "/board.txt";
+    std::vector<text_line> lines;
+    if (!read_utf8_lines(file, file, lines, r)) return;
+    bool have_title = false, have_program = false;
+    for (const text_line& line : lines) {
+        const std::u32string text = trimmed(line.chars);
+        if (text.empty() || text[0] == '#') continue;
+        const std::size_t equals = text.find('=');
+        const int indent = static_cast<int>(line.chars.find_first_not_of(U" \t"));
+        const std::string where = text_place(file, line.number, indent + 1);
+        if (equals == std::u32string::npos) {
+            r.error(where, "a line without '=': write \"title = ...\" or \"program = ...\", or start it with #");
+            continue;
+        }
+        const std::string key = to_utf8(trimmed(text.substr(0, equals)));
+        const std::u32string value = trimmed(text.substr(equals + 1));
+        const int value_column = static_cast<int>(line.chars.find_first_not_of(U" \t", line.chars.find('=') + 1));
+        const std::string value_where =
+            text_place(file, line.number, (value_column < 0 ? static_cast<int>(line.chars.size()) : value_column) + 1);
+        if (key == "title" || key == "program") {
+            bool& seen = key == "title" ? have_title : have_program;
+            if (seen) r.error(where, "a second " + key + ": the board has one; remove one of them");
+            seen = true;
+            if (key == "title") {
+                check_title(value, value_where, r);
+                texts.title = to_utf8(value);
+            } else {
+                check_program(value, value_where, r);
+                texts.program = to_utf8(value);
+            }
+            if (value.find(replace_open) != std::u32string::npos)
+                r.note(value_where, "still marked for replacing: write your board's own " + key +
+                                        " in place of the one between << and >>");
+        } else {
+            r.error(where, "'" + key + "' is not a name the board has: board.txt names its title and program");
+        }
+    }
+    const int end = lines.empty() ? 1 : lines.back().number + 1;
+    if (!have_title)
+        r.error(text_place(file, end, 1), "no title: add a line \"title = \" and the board's name for the window");
+    if (!have_program)
+        r.error(text_place(file, end, 1),
+                "no program: add a line \"program = \" and the MS-DOS program's name, up to eight capitals");
+}
+
+}  // namespace kit

@@ -1,0 +1,37 @@
+// A board's texts as the advert uses them, read from its folder:
+//
+//   banner.txt  the banner's items, one a line; the advert follows each
+//               with two spaces, a left-right arrow and two spaces.
+//   notice.txt  the closing notice: the framed name, the framed number
+//               and the credit line, three lines as they show on screen.
+//   board.txt   the names: "title = ..." (the window's title) and
+//               "program = ..." (the MS-DOS program's name, NAME.EXE);
+//               lines starting with # are comments.
+#pragma once
+
+#include <string>
+
+#include "report.h"
+
+namespace kit {
+
+struct board_texts {
+    std::string scroll_text;       // code page 437, separators included, no terminator
+    std::string closing_lines[3];  // code page 437, each with its line ends
+    std::string title;             // UTF-8
+    std::string program;           // up to eight characters, no .EXE
+};
+
+// The separator the advert puts after every item of the banner.
+inline constexpr char banner_separator[] = "  \x1D  ";
+// The marks `vorlanmere-kit new` puts around the texts to replace.
+inline constexpr char32_t replace_open[] = U"<<";
+inline constexpr char32_t replace_close[] = U">>";
+
+// Each reads one file of `folder` into `texts`, with a message in `r`
+// for every rule the file breaks.
+void read_banner(const std::string& folder, board_texts& texts, report& r);
+void read_notice(const std::string& folder, board_texts& texts, report& r);
+void read_names(const std::string& folder, board_texts& texts, report& r);
+
+}  // namespace kit

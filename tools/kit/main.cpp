@@ -1,0 +1,118 @@
+// vorlanmere-kit: making a board's own advert.
+//
+//   vorlanmere-kit new FOLDER                 a starting folder to edit
+//   vorlanmere-kit import IMAGE FOLDER/picture.png
+//                                             a PNG or JPEG made into the picture
+//   vorlanmere-kit check FOLDER               every rule the advert relies on
+//   vorlanmere-kit compile FOLDER OUT.cpp     (the build's step) check, then
+//                                             write the texts as C++
+//
+// Exit status: 0 done, 1 the folder or image is not right (messages on
+// standard error), 2 wrong use.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "board_folder.h"
+#include "image_file.h"
+#include "output_file.h"
+#include "picture_import.h"
+#include "picture_rules.h"
+#include "starting_folder.h"
+
+namespace {
+
+const char usage[] =
+    "usage: vorlanmere-kit new FOLDER\n"
+    "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
+    "       vorlanmere-kit check FOLDER\n"
+    "       vorlanmere-kit compile FOLDER OUT.cpp\n"
+    "       vorlanmere-kit --help | --version\n"
+    "\n"
+    "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
+    "its texts marked for replacing), `import` turns a true-colour PNG or JPEG\n"
+    "into the folder's picture, `check` tells what the advert cannot use and\n"
+    "what to change. Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n";
+
+// A folder given with a trailing slash names its files without a double one.
+std::string folder_name(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+int check(const std::string& folder, const char* out) {
+    kit::board_texts texts;
+    kit::report r;
+    kit::check_folder(folder, texts, r);
+    r.print(stderr);
+    if (r.has_errors()) {
+        std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
+                     folder.c_str());
+        return 1;
+    }
+    if (!out) {
+        std::printf("%s: ready to build\n", folder.c_str());
+        return 0;
+    }
+    if (!kit::write_texts_source(out, texts)) {
+        std::fprintf(stderr, "vorlanmere-kit: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+int import(const std::string& image_path, const std::string& picture_path) {
+    kit::rgb_image image;
+    std::string error;
+    if (!kit::read_image(image_path, image, error)) {
+        std::fprintf(stderr, "%s: error: %s: give a true-colour PNG or JPEG\n", image_path.c_str(), error.c_str());
+        return 1;
+    }
+    png_file::indexed_image picture;
+    if (!kit::make_picture(image, picture, error)) {
+        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
+        return 1;
+    }
+    kit::report r;
+    kit::check_picture(picture, picture_path, r);
+    r.print(stderr);
+    if (r.has_errors()) return 1;
+    if (!png_file::write_indexed(picture_path, picture, error)) {
+        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: made from %s (%d x %d)\n", picture_path.c_str(), image_path.c_str(), image.width, image.height);
+    return 0;
+}
+
+int make_new(const std::string& folder) {
+    std::string error;
+    if (!kit::write_starting_folder(folder, error)) {
+        std::fprintf(stderr, "vorlanmere-kit: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: a starting folder; replace the texts marked << >>, and the picture with\n"
+                "  vorlanmere-kit import IMAGE %s/picture.png\n",
+                folder.c_str(), folder.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION);
+        return 0;
+    }
+    if (command == "new" && argc == 3) return make_new(folder_name(argv[2]));
+    if (command == "import" && argc == 4) return import(argv[2], argv[3]);
+    if (command == "check" && argc == 3) return check(folder_name(argv[2]), nullptr);
+    if (command == "compile" && argc == 4) return check(folder_name(argv[2]), argv[3]);
+    std::fputs(usage, stderr);
+    return 2;
+}

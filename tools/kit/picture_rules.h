@@ -1,0 +1,17 @@
+// The rules a board's picture.png must keep for the advert's code, and
+// the notes on things that work but may not look as meant.
+#pragma once
+
+#include <string>
+
+#include "hosts/png_file.h"
+#include "pc/scan_out.h"
+#include "report.h"
+
+namespace kit {
+
+// Reads `file` and checks it; messages name `file`.
+void check_picture_file(const std::string& file, report& r);
+void check_picture(const png_file::indexed_image& picture, const std::string& file, report& r);
+
+}  // namespace kit
