@@ -99,6 +99,7 @@ export async function play(bytes) {
   let pc;
   try {
     const b = await bytes;
+    if (b instanceof Response && !b.ok) throw new Error(`${b.url}: ${b.status} ${b.statusText}`);
     pc = await load(b instanceof Response ? await b.arrayBuffer() : b);
   } catch (error) {
     document.getElementById('trouble').hidden = false;
@@ -158,12 +159,14 @@ export async function play(bytes) {
   }
 
   // Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
+  // While the advert runs its keys are the PC's; after it the browser's
+  // own (Ctrl+C copies the notice), and the Meta key's always.
   document.addEventListener('keydown', (e) => {
     const what = x.key_down(keyUsage(e.code), keyModifiers(e));
     if (what === 2) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();
-    } else if (what === 1) {
+    } else if (what === 1 && !x.advert_over() && !e.metaKey) {
       e.preventDefault();
     }
   });
