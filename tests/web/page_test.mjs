@@ -115,3 +115,15 @@ test('a key press ends the banner; the notice is on the canvas and as text', asy
   assert.match(selected, /212\.555\.0147/);
   assert.deepEqual(page.problems, []);
 });
+
+test('a click is Enter: it ends the banner too', async () => {
+  const page = await browser.page();
+  await page.size(800, 600, 1);
+  await page.open(pageUrl);
+  await page.until('globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.6');
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.call('Input.dispatchMouseEvent', { type, x: 400, y: 300, button: 'left', clickCount: 1 });
+  await page.until('!document.getElementById("notice").hidden', 30);
+  assert.match(await page.evaluate('document.getElementById("notice").textContent'), /212\.555\.0147/);
+  assert.deepEqual(page.problems, []);
+});
