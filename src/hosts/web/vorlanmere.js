@@ -189,6 +189,13 @@ export async function play(bytes) {
     toggleFullScreen();
   });
   addEventListener('resize', () => present());
+  // A move to a screen of another pixel density fires no resize.
+  (function watchDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      present();
+      watchDensity();
+    }, { once: true });
+  })();
 
   // The opening frame: the DOS screen, with the program started.
   pc.runTo({ frame: 0 });
