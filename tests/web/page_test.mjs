@@ -17,6 +17,9 @@ import { pathToFileURL } from 'node:url';
 import { launch } from './chromium.mjs';
 
 const [pagePath, siteDir, referencePath, work] = process.argv.slice(2);
+for (const file of [pagePath, path.join(siteDir, 'index.html'), referencePath]) {
+  if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the vorlanmere_web target`);
+}
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 fs.mkdirSync(work, { recursive: true });
 
