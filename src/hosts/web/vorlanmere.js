@@ -159,8 +159,9 @@ export async function play(bytes) {
   }
 
   // Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
-  // While the advert runs its keys are the PC's; after it the browser's
-  // own (Ctrl+C copies the notice), and the Meta key's always.
+  // While the advert runs, the keys it takes are kept from the browser;
+  // after it they are the browser's again (Ctrl+C copies the notice), and
+  // combinations with the Meta (system) key are the browser's throughout.
   document.addEventListener('keydown', (e) => {
     const what = x.key_down(keyUsage(e.code), keyModifiers(e));
     if (what === 2) {
