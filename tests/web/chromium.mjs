@@ -90,8 +90,11 @@ async function makePage(browser, sessionId) {
       const loaded = new Promise((resolve) => browser.on((m) => {
         if (m.sessionId === sessionId && m.method === 'Page.loadEventFired') resolve();
       }));
-      await call('Page.navigate', { url });
-      await loaded;
+      const { errorText } = await call('Page.navigate', { url });
+      if (errorText) throw new Error(`${url}: ${errorText}`);
+      let timer;
+      const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${url} did not load`)), 30000); });
+      await Promise.race([loaded, late]).finally(() => clearTimeout(timer));
     },
     async evaluate(expression) {
       const r = await call('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });

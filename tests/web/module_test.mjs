@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { load, keyUsage } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
 const [wasmPath, referencePath, work, pagePath] = process.argv.slice(2);
+if (!fs.existsSync(wasmPath)) throw new Error(`${wasmPath} is missing: build the vorlanmere_web target`);
 const wasm = fs.readFileSync(wasmPath);
 
 // Runs: keys (seconds, BIOS code), frames to look at, page sizes to scale

@@ -17,6 +17,9 @@ import { pathToFileURL } from 'node:url';
 import { launch } from './chromium.mjs';
 
 const [pagePath, siteDir, referencePath, work] = process.argv.slice(2);
+for (const file of [pagePath, path.join(siteDir, 'index.html'), referencePath]) {
+  if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the vorlanmere_web target`);
+}
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 fs.mkdirSync(work, { recursive: true });
 
@@ -113,5 +116,17 @@ test('a key press ends the banner; the notice is on the canvas and as text', asy
     return getSelection().toString();
   })()`);
   assert.match(selected, /212\.555\.0147/);
+  assert.deepEqual(page.problems, []);
+});
+
+test('a click is Enter: it ends the banner too', async () => {
+  const page = await browser.page();
+  await page.size(800, 600, 1);
+  await page.open(pageUrl);
+  await page.until('globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.6');
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page.call('Input.dispatchMouseEvent', { type, x: 400, y: 300, button: 'left', clickCount: 1 });
+  await page.until('!document.getElementById("notice").hidden', 30);
+  assert.match(await page.evaluate('document.getElementById("notice").textContent'), /212\.555\.0147/);
   assert.deepEqual(page.problems, []);
 });

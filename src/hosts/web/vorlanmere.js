@@ -99,6 +99,7 @@ export async function play(bytes) {
   let pc;
   try {
     const b = await bytes;
+    if (b instanceof Response && !b.ok) throw new Error(`${b.url}: ${b.status} ${b.statusText}`);
     pc = await load(b instanceof Response ? await b.arrayBuffer() : b);
   } catch (error) {
     document.getElementById('trouble').hidden = false;
@@ -158,12 +159,15 @@ export async function play(bytes) {
   }
 
   // Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
+  // While the advert runs, the keys it takes are kept from the browser;
+  // after it they are the browser's again (Ctrl+C copies the notice), and
+  // combinations with the Meta (system) key are the browser's throughout.
   document.addEventListener('keydown', (e) => {
     const what = x.key_down(keyUsage(e.code), keyModifiers(e));
     if (what === 2) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();
-    } else if (what === 1) {
+    } else if (what === 1 && !x.advert_over() && !e.metaKey) {
       e.preventDefault();
     }
   });
@@ -186,6 +190,13 @@ export async function play(bytes) {
     toggleFullScreen();
   });
   addEventListener('resize', () => present());
+  // A move to a screen of another pixel density fires no resize.
+  (function watchDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      present();
+      watchDensity();
+    }, { once: true });
+  })();
 
   // The opening frame: the DOS screen, with the program started.
   pc.runTo({ frame: 0 });
