@@ -45,6 +45,11 @@ if [[ " $targets " == *" VORLAN_exe "* ]]; then
   [ ! -e "$build/src/dos/VORLAN.EXE" ] || fail "VORLAN.EXE built for Brackenfold"
   grep -aq "BRACKEN needs a 386" "$build/src/dos/BRACKEN.EXE" || fail "BRACKEN.EXE's messages name another program"
 fi
+if [[ " $targets " == *" vorlanmere_web "* ]]; then
+  for page in "$build/web/vorlanmere.html" "$build/web/site/index.html"; do
+    grep -q '<title>Brackenfold BBS</title>' "$page" || fail "$page is not titled Brackenfold BBS"
+  done
+fi
 # The window's title, on a virtual X display of its own.
 xvfb_pid= window_pid=
 cleanup() {

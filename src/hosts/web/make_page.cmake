@@ -1,9 +1,18 @@
 # Puts the page together: cmake -DTEMPLATE=page.html -DMODULE=vorlanmere.js
-#   -DWASM=vorlanmere.wasm -DSINGLE=vorlanmere.html -DSITE=site -P make_page.cmake
+#   -DWASM=vorlanmere.wasm -DTITLE=board_title.txt -DSINGLE=vorlanmere.html
+#   -DSITE=site -P make_page.cmake
 # SINGLE: one file, the module and the WebAssembly (base64) inlined, which
 # a browser opens from disk. SITE: index.html, vorlanmere.js and
 # vorlanmere.wasm for a web server.
+cmake_minimum_required(VERSION 3.25)  # @NAME@ is text here, not a variable
 file(READ ${TEMPLATE} page)
+# The board's title, as HTML text.
+file(READ ${TITLE} title)
+string(REPLACE "&" "&amp;" title "${title}")
+string(REPLACE "<" "&lt;" title "${title}")
+string(REPLACE ">" "&gt;" title "${title}")
+string(REPLACE "\"" "&quot;" title "${title}")
+string(REPLACE "@TITLE@" "${title}" page "${page}")
 file(READ ${MODULE} module)
 if(module MATCHES "</script")
   message(FATAL_ERROR "${MODULE} cannot be inlined: it contains </script")
