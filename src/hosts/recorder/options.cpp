@@ -1,7 +1,5 @@
 #include "hosts/recorder/options.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -9,6 +7,7 @@
 
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/key_names.h"
+#include "hosts/recorder/output_checks.h"
 
 namespace recorder {
 
@@ -110,25 +109,70 @@ bool check_frames(parser& p, const std::string& frames) {
     const int conversions = frame_conversions(frames);
     if (conversions < 0 || conversions > 1)
         return p.fail("--frames: '" + frames + "' must hold one %d (such as %06d) or name a directory");
-    if (conversions == 1) return true;
-    struct stat s {};
-    if (stat(frames.c_str(), &s) != 0 || !S_ISDIR(s.st_mode))
-        return p.fail("--frames: '" + frames + "' is not a directory (or give a pattern such as frames/%06d.png)");
     return true;
 }
 
-// Options that take a value, as --name VALUE or --name=VALUE.
-bool take_value(parser& p, std::string_view name, std::string_view inline_value, bool has_inline, std::string& out) {
-    if (has_inline) {
-        out = std::string(inline_value);
-        return true;
-    }
-    if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
-    out = p.argv[p.next++];
+bool set_file(parser& p, std::string_view option, std::string_view value, std::string& out) {
+    if (value.empty()) return p.fail(std::string(option) + ": needs a file name");
+    out = std::string(value);
     return true;
 }
 
-bool parse_one(parser& p, std::string_view arg) {
+bool set_to(parser& p, std::string_view value) {
+    pc::picoseconds t = 0;
+    if (!parse_time(p, "--to", value, t)) return false;
+    p.values.to = t;
+    return true;
+}
+
+// Every option, once. Options of one `setting` set the same thing, so
+// only one of them may be given, once; `repeatable` ones (0) add to a list.
+struct option_spec {
+    std::string_view name;
+    bool takes_value;
+    int setting;
+    bool (*apply)(parser&, std::string_view value);
+};
+
+constexpr int repeatable = 0;
+
+constexpr option_spec option_table[] = {
+    {"help", false, 1, [](parser& p, std::string_view) { p.values.help = true; return true; }},
+    {"version", false, 2, [](parser& p, std::string_view) { p.values.version = true; return true; }},
+    {"aspect", false, 3, [](parser& p, std::string_view) { p.values.size.four_by_three = true; return true; }},
+    {"no-aspect", false, 3, [](parser& p, std::string_view) { p.values.size.four_by_three = false; return true; }},
+    {"progress", false, 4, [](parser& p, std::string_view) { p.values.progress = progress_mode::always; return true; }},
+    {"no-progress", false, 4, [](parser& p, std::string_view) { p.values.progress = progress_mode::never; return true; }},
+    {"no-key", false, 5, [](parser& p, std::string_view) { p.no_key = true; return true; }},
+    {"key-at", true, repeatable, parse_key_at},
+    {"png-at", true, repeatable, parse_png_at},
+    {"frames", true, 6, [](parser& p, std::string_view v) { return set_file(p, "--frames", v, p.values.frames); }},
+    {"gif", true, 7, [](parser& p, std::string_view v) { return set_file(p, "--gif", v, p.values.gif); }},
+    {"y4m", true, 8, [](parser& p, std::string_view v) { return set_file(p, "--y4m", v, p.values.y4m); }},
+    {"timeline", true, 9, [](parser& p, std::string_view v) { return set_file(p, "--timeline", v, p.values.timeline); }},
+    {"scale", true, 10, [](parser& p, std::string_view v) { return parse_int(p, "--scale", v, 1, 8, p.values.size.scale); }},
+    {"loop", true, 11, [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65535, p.values.gif_loops); }},
+    {"gif-min-delay", true, 12,
+     [](parser& p, std::string_view v) { return parse_int(p, "--gif-min-delay", v, 1, 100, p.values.gif_minimum_delay); }},
+    {"from", true, 13, [](parser& p, std::string_view v) { return parse_time(p, "--from", v, p.values.from); }},
+    {"to", true, 14, set_to},
+    {"hold", true, 15, [](parser& p, std::string_view v) { return parse_time(p, "--hold", v, p.values.hold); }},
+};
+constexpr int settings = 16;
+
+// A setting given a second time: the same option twice, or two that
+// contradict each other.
+bool check_once(parser& p, const option_spec& spec, const char* (&given)[settings]) {
+    if (spec.setting == repeatable) return true;
+    const char* before = given[spec.setting];
+    given[spec.setting] = spec.name.data();
+    if (!before) return true;
+    if (spec.name == before) return p.fail("option '--" + std::string(spec.name) + "' given twice");
+    return p.fail("options '--" + std::string(before) + "' and '--" + std::string(spec.name) +
+                  "' contradict each other");
+}
+
+bool parse_one(parser& p, std::string_view arg, const char* (&given)[settings]) {
     if (arg == "-h") arg = "--help";
     if (arg.substr(0, 2) != "--" || arg.size() == 2)
         return p.fail("unexpected argument '" + std::string(arg) + "'");
@@ -136,58 +180,17 @@ bool parse_one(parser& p, std::string_view arg) {
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     const bool has_inline = equals != std::string_view::npos;
-    const std::string_view inline_value = has_inline ? body.substr(equals + 1) : std::string_view{};
-
-    struct flag {
-        std::string_view name;
-        void (*set)(options&);
-    };
-    static constexpr flag flags[] = {
-        {"help", [](options& o) { o.help = true; }},
-        {"version", [](options& o) { o.version = true; }},
-        {"aspect", [](options& o) { o.size.four_by_three = true; }},
-        {"no-aspect", [](options& o) { o.size.four_by_three = false; }},
-        {"progress", [](options& o) { o.progress = progress_mode::always; }},
-        {"no-progress", [](options& o) { o.progress = progress_mode::never; }},
-    };
-    for (const flag& f : flags)
-        if (name == f.name) {
-            if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
-            f.set(p.values);
-            return true;
-        }
-    if (name == "no-key") {
-        if (has_inline) return p.fail("option '--no-key' takes no value");
-        p.no_key = true;
-        return true;
+    const option_spec* spec = std::find_if(std::begin(option_table), std::end(option_table),
+                                           [&](const option_spec& s) { return s.name == name; });
+    if (spec == std::end(option_table)) return p.fail("unknown option '--" + std::string(name) + "'");
+    if (!check_once(p, *spec, given)) return false;
+    if (!spec->takes_value) {
+        if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
+        return spec->apply(p, {});
     }
-
-    static constexpr std::string_view valued[] = {"key-at", "png-at",  "frames", "gif",           "y4m",  "timeline",
-                                                  "scale",  "from",    "to",     "hold",          "loop", "gif-min-delay"};
-    if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
-        return p.fail("unknown option '--" + std::string(name) + "'");
-    std::string value;
-    if (!take_value(p, name, inline_value, has_inline, value)) return false;
-    options& o = p.values;
-    pc::picoseconds t = 0;
-    if (name == "key-at") return parse_key_at(p, value);
-    if (name == "png-at") return parse_png_at(p, value);
-    if (name == "scale") return parse_int(p, "--scale", value, 1, 8, o.size.scale);
-    if (name == "loop") return parse_int(p, "--loop", value, 0, 65535, o.gif_loops);
-    if (name == "gif-min-delay") return parse_int(p, "--gif-min-delay", value, 1, 100, o.gif_minimum_delay);
-    if (name == "from") return parse_time(p, "--from", value, o.from);
-    if (name == "hold") return parse_time(p, "--hold", value, o.hold);
-    if (name == "to") {
-        if (!parse_time(p, "--to", value, t)) return false;
-        o.to = t;
-        return true;
-    }
-    if (value.empty()) return p.fail("option '--" + std::string(name) + "' needs a file name");
-    if (name == "frames") o.frames = value;
-    if (name == "gif") o.gif = value;
-    if (name == "y4m") o.y4m = value;
-    if (name == "timeline") o.timeline = value;
-    return true;
+    if (has_inline) return spec->apply(p, body.substr(equals + 1));
+    if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
+    return spec->apply(p, p.argv[p.next++]);
 }
 
 bool check_all(parser& p) {
@@ -203,6 +206,8 @@ bool check_all(parser& p) {
     if (!p.keys_given && !p.no_key) o.keys.push_back({default_key_time, default_key});
     std::stable_sort(o.keys.begin(), o.keys.end(),
                      [](const key_request& a, const key_request& b) { return a.at < b.at; });
+    const std::string impossible = check_outputs(o);
+    if (!impossible.empty()) return p.fail(impossible);
     return true;
 }
 
@@ -210,9 +215,10 @@ bool check_all(parser& p) {
 
 parsed_options parse_options(int argc, const char* const* argv) {
     parser p{argc, argv, 1, {}, {}, false, false};
+    const char* given[settings] = {};
     while (p.next < argc && p.error.empty()) {
         const std::string_view arg = argv[p.next++];
-        parse_one(p, arg);
+        parse_one(p, arg, given);
     }
     if (p.error.empty()) check_all(p);
     return {std::move(p.values), std::move(p.error)};
