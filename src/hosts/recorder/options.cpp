@@ -260,7 +260,8 @@ Outputs (at least one):
   --y4m FILE            the run as a YUV4MPEG2 video stream; - for standard
                         output, as in: vorlanmere-record --y4m - | ffmpeg -i - advert.mp4
   --frames DIR|PATTERN  every frame as a PNG: DIR/frame-000000.png, ... or a
-                        pattern with one %d, such as shots/%04d.png
+                        pattern with one %d, such as shots/%04d.png; a missing
+                        DIR (one level) is made
   --png-at SECONDS=FILE the screen at that time as a PNG (repeatable)
   --timeline FILE       what the program did, as JSON lines; - for standard output
 
@@ -286,14 +287,18 @@ Pictures:
   --loop N              GIF repeats N times, 0 for ever (default 0)
 
 Other:
-  --progress, --no-progress  progress on standard error (default: when it
-                        is a terminal)
+  --progress, --no-progress  progress and a summary on standard error
+                        (default: when it is a terminal)
   -h, --help            this text
   --version             the version
 
 Times are seconds of virtual time from the start of the run, such as 2.5.
-A file appears only when it is complete; on an error none is left behind.
-Exit status: 0 success, 1 the run or an output failed, 2 a bad command line.
+Options other than --key-at and --png-at are given at most once; no two
+outputs may name the same file.
+Files appear only when the whole run has succeeded; after an error or an
+interruption none is left behind, and files that were there stay as they were.
+Exit status: 0 success, 1 the run or an output failed, 2 a bad command line,
+128 plus the signal's number after SIGINT, SIGTERM or SIGHUP.
 )";
 }
 

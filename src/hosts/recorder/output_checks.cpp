@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/output_file.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -29,10 +30,11 @@ std::vector<named_output> file_outputs(const options& o) {
     return list;
 }
 
-// The file a path names, links and ".." resolved as far as it exists.
+// The file a path names, links (even to a file not there yet) and ".."
+// resolved as far as it exists.
 std::string resolved(const std::string& path) {
     std::error_code ec;
-    const fs::path absolute = fs::absolute(path, ec);
+    const fs::path absolute = fs::absolute(follow_links(path), ec);
     if (ec) return path;
     const fs::path canonical = fs::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal().string() : canonical.string();

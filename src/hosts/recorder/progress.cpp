@@ -36,8 +36,9 @@ void progress::show(pc::picoseconds virtual_time, uint64_t frames) {
     char pace[32] = "";
     if (real > 0.05) std::snprintf(pace, sizeof pace, ", %.0fx real time", seconds / real);
     const bool live = style_ == progress_style::live;
-    std::fprintf(stderr, "%svorlanmere-record: %.1f of %.1f s (%d%%), %llu frames%s%s", live ? "\r" : "", seconds,
-                 in_seconds(total_), percent, static_cast<unsigned long long>(frames), pace, live ? "\033[K" : "\n");
+    std::fprintf(stderr, "%svorlanmere-record: %.1f of %.1f s (%d%%), %llu frame%s%s%s", live ? "\r" : "", seconds,
+                 in_seconds(total_), percent, static_cast<unsigned long long>(frames), frames == 1 ? "" : "s", pace,
+                 live ? "\033[K" : "\n");
     std::fflush(stderr);
     visible_ = live;
 }
