@@ -104,7 +104,7 @@ TEST_F(recorder_tool, messages_give_reasons_in_one_voice) {
         {"--gif /dev/full --to 1", 1, "vorlanmere-record: /dev/full: No space left on device\n"},
         {"--gif " + at("a.gif") + " --from 20", 1, "vorlanmere-record: --from 20: the run ended at 11.85681 s"},
         {"--timeline " + at("t.jsonl") + " --hold 595", 0,
-         "vorlanmere-record: the hold was cut short: the recording stops at the limit of 600 s"},
+         "vorlanmere-record: --hold 595: cut short at the limit of 600 s (the advert ended at 9.8"},
     };
     for (const c& k : cases) {
         const ran r = run(recorder_command(k.args));

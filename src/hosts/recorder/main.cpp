@@ -31,6 +31,24 @@ const char* signal_name(int signal) {
 
 void say(const std::string& message) { std::fprintf(stderr, "vorlanmere-record: %s\n", message.c_str()); }
 
+// What became of the run, and the exit status that says it.
+int report(const recorder::options& o, const recorder::recording_result& result, recorder::progress_style style) {
+    if (result.signal) {
+        say(std::string("stopped by ") + signal_name(result.signal) + "; no file was written");
+        return 128 + result.signal;
+    }
+    if (!result.ok) {
+        say(result.error);
+        return 1;
+    }
+    if (!result.advert_ended && !o.to) say("the advert had not ended after 600 s; the recording stops there");
+    if (result.hold_cut)
+        say("--hold " + recorder::format_seconds_short(o.hold) + ": cut short at the limit of 600 s (the advert ended at " +
+            recorder::format_seconds_short(result.advert_end) + " s)");
+    if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,21 +70,6 @@ int main(int argc, char** argv) {
     // before it has cleaned up.
     std::signal(SIGPIPE, SIG_IGN);
     recorder::catch_interruptions();
-    const recorder::recording_result result =
-        recorder::record(o, recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1));
-    if (result.signal) {
-        say(std::string("stopped by ") + signal_name(result.signal) + "; no file was written");
-        return 128 + result.signal;
-    }
-    if (!result.ok) {
-        say(result.error);
-        return 1;
-    }
-    if (!result.advert_ended && !o.to) say("the advert had not ended after 600 s; the recording stops there");
-    if (result.hold_cut)
-        say("the hold was cut short: the recording stops at the limit of 600 s, " +
-            recorder::format_seconds_short(result.run_time) + " s into the run");
-    if (recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1) != recorder::progress_style::none)
-        say(recorder::summary_line(o, result));
-    return 0;
+    const recorder::progress_style style = recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1);
+    return report(o, recorder::record(o, style), style);
 }

@@ -75,19 +75,21 @@ bool output_file::open(const std::string& path, std::string& error) {
         if (!stream_) error = system_error(path);
         return stream_ != nullptr;
     }
+    return open_temporary(error);
+}
+
+bool output_file::open_temporary(std::string& error) {
     std::string name = directory_of(target_) + "." + name_of(target_) + ".part-XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
+    const int fd = mkstemp(name.data());
     if (fd < 0) {
-        error = system_error(path);
+        error = system_error(path_);
         return false;
     }
     fchmod(fd, ordinary_mode());
-    temporary_ = buffer.data();
+    temporary_ = name;
     stream_ = fdopen(fd, "wb");
     if (!stream_) {
-        error = system_error(path);
+        error = system_error(path_);
         ::close(fd);
         std::remove(temporary_.c_str());
         temporary_.clear();

@@ -34,6 +34,8 @@ public:
     void discard();
 
 private:
+    bool open_temporary(std::string& error);
+
     std::string path_;
     std::string target_;      // the file the path names, links followed
     std::string temporary_;

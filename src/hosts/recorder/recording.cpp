@@ -134,6 +134,7 @@ public:
     int signal() const { return signal_; }
     bool advert_ended() const { return advert_ended_; }
     bool hold_cut() const { return hold_cut_; }
+    pc::picoseconds advert_end() const { return advert_end_; }
     uint64_t frames() const { return recorded_; }
     uint64_t first_recorded() const { return first_recorded_; }
     uint64_t last_frame() const { return last_frame_; }
@@ -166,6 +167,7 @@ private:
     bool stopped_ = false;
     bool advert_ended_ = false;
     bool hold_cut_ = false;
+    pc::picoseconds advert_end_ = 0;
     int signal_ = 0;
     std::string error_;
 };
@@ -193,6 +195,7 @@ void recorder_run::run(pc::machine& pc) {
     hosts::run_program(pc, host_, run_advert);
     if (!failed() && !stopped_ && !signal_) {
         advert_ended_ = true;
+        advert_end_ = pc.now();
         if (out_.events) out_.events->program_ended(pc);
         hosts::run_on(pc, host_, options_.hold);
         hold_cut_ = stopped_ && !options_.to;
@@ -267,6 +270,7 @@ recording_result run_and_commit(const options& o, progress_style style) {
     if (run.failed()) return (result.error = run.error()), result;
     result.advert_ended = run.advert_ended();
     result.hold_cut = run.hold_cut();
+    result.advert_end = run.advert_end();
     result.frames = run.frames();
     result.length = pc::frame_start(run.first_recorded() + run.frames()) - pc::frame_start(run.first_recorded());
     result.run_time = pc::frame_start(run.last_frame() + 1);

@@ -25,6 +25,7 @@ struct recording_result {
     int signal = 0;                 // the signal that stopped the run, or 0
     bool advert_ended = false;      // false: cut short by --to or the limit
     bool hold_cut = false;          // the 600-second limit came before the hold's end
+    pc::picoseconds advert_end = 0; // when the advert returned, if it did
     uint64_t frames = 0;            // frames recorded
     pc::picoseconds length = 0;     // their length
     uint64_t gif_frames = 0;
