@@ -24,6 +24,11 @@ bool written_in_place(const std::string& path) {
     return lstat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
 }
 
+bool is_file(const std::string& path) {
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
 }  // namespace
 
 bool held_files::make_directory(const std::string& path, std::string& error) {
@@ -35,40 +40,61 @@ bool held_files::make_directory(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string held_files::hidden_folder_for(const std::string& folder, std::string& error) {
+std::string held_files::hidden_folder_for(const std::string& path, std::string& error) {
+    const std::string folder = folder_of(path);
     const auto found = hidden_folders_.find(folder);
     if (found != hidden_folders_.end()) return found->second;
     std::string name = folder + "/.vorlanmere-record-XXXXXX";
     if (!mkdtemp(name.data())) {
-        error = system_error(folder);
+        error = system_error(path);
         return "";
     }
     hidden_folders_.emplace(folder, name);
     return name;
 }
 
+bool held_files::prepare(const std::string& path, std::string& error) {
+    const std::string target = follow_links(path);
+    return written_in_place(target) || !hidden_folder_for(target, error).empty();
+}
+
 std::string held_files::place_for(const std::string& path, std::string& error) {
     const std::string target = follow_links(path);
     if (written_in_place(target)) return target;
-    const std::string hidden = hidden_folder_for(folder_of(target), error);
+    const std::string hidden = hidden_folder_for(target, error);
     if (hidden.empty()) return "";
     const std::string now = hidden + "/" + name_of(target);
-    files_.push_back({now, target});
+    files_.push_back({now, target, hidden, ""});
     return now;
 }
 
-bool held_files::prepare(const std::string& path, std::string& error) {
-    const std::string target = follow_links(path);
-    return written_in_place(target) || !hidden_folder_for(folder_of(target), error).empty();
+// An older file of the name is linked aside first (where the file system
+// has no links, it is simply replaced).
+bool held_files::move_into_place(held& h, size_t n, std::string& error) {
+    if (is_file(h.final)) {
+        const std::string old = h.hidden + "/.older-" + std::to_string(n);
+        if (link(h.final.c_str(), old.c_str()) == 0) h.old = old;
+    }
+    if (std::rename(h.now.c_str(), h.final.c_str()) == 0) return true;
+    error = system_error(h.final);
+    if (!h.old.empty()) std::remove(h.old.c_str());
+    h.old.clear();
+    return false;
+}
+
+void held_files::move_back(held& h) {
+    std::rename(h.final.c_str(), h.now.c_str());
+    if (!h.old.empty() && std::rename(h.old.c_str(), h.final.c_str()) == 0) h.old.clear();
 }
 
 bool held_files::commit(std::string& error) {
-    for (const held& h : files_) {
-        if (std::rename(h.now.c_str(), h.final.c_str()) != 0) {
-            error = system_error(h.final);
-            return false;
-        }
+    for (size_t n = 0; n < files_.size(); ++n) {
+        if (move_into_place(files_[n], n, error)) continue;
+        while (n-- > 0) move_back(files_[n]);
+        return false;
     }
+    for (const held& h : files_)
+        if (!h.old.empty()) std::remove(h.old.c_str());
     files_.clear();
     for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
     hidden_folders_.clear();
@@ -77,7 +103,10 @@ bool held_files::commit(std::string& error) {
 }
 
 void held_files::discard() {
-    for (const held& h : files_) std::remove(h.now.c_str());
+    for (const held& h : files_) {
+        std::remove(h.now.c_str());
+        if (!h.old.empty()) std::remove(h.old.c_str());
+    }
     files_.clear();
     for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
     hidden_folders_.clear();

@@ -1,11 +1,15 @@
 // Files of a run held back until the whole run has succeeded.
 //
-// The PNGs a run writes (--png-at, --frames) go first into a hidden
-// folder beside their real place, one per folder; only when every output
-// is complete are they moved to their names. A run that fails or is
-// interrupted removes the hidden folders with what they hold, and a
-// folder it made itself, so the disk is as the run found it: older files
-// of the same names whole, and nothing of the run's own.
+// Every file a run writes (the GIF, the video and the timeline as they
+// stream, the PNGs of --png-at and --frames) goes first into a hidden
+// folder beside its real place, one per folder; only when every output
+// is complete are they moved to their names, all together: a name that
+// held a file keeps it aside (a second link to it) until every move has
+// succeeded, so a move that fails puts each older file back. A run that
+// fails or is interrupted removes the hidden folders with what they
+// hold, and a folder it made itself, so the disk is as the run found it:
+// older files of the same names whole, and nothing of the run's own.
+// A device or a pipe is written in place, there being nothing to hold.
 #pragma once
 
 #include <map>
@@ -27,20 +31,22 @@ public:
     // Makes sure the file `path` can be held: its folder takes files.
     bool prepare(const std::string& path, std::string& error);
     // The name to write the file `path` under for now (the path itself for
-    // a device or a pipe, written in place); empty, with a message, when
-    // its folder takes no files.
+    // a device or a pipe); empty, with a message, when its folder takes
+    // no files.
     std::string place_for(const std::string& path, std::string& error);
     // Moves every held file to its name; false, with a message, when a
-    // move failed.
+    // move failed (the older files are back then).
     bool commit(std::string& error);
     // Removes every held file, the hidden folders and the folders made.
     void discard();
 
 private:
     struct held {
-        std::string now, final;
+        std::string now, final, hidden, old;   // old: the older file set aside
     };
-    std::string hidden_folder_for(const std::string& folder, std::string& error);
+    std::string hidden_folder_for(const std::string& path, std::string& error);
+    bool move_into_place(held& h, size_t n, std::string& error);
+    void move_back(held& h);
 
     std::map<std::string, std::string> hidden_folders_;   // folder -> its hidden folder
     std::vector<held> files_;

@@ -50,29 +50,30 @@ std::string follow_links(std::string path) {
 
 std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
 
-bool output_file::open(const std::string& path, std::string& error) {
+bool output_file::open(const std::string& path, std::string& error, const std::string& shown_as) {
     discard();
     path_ = path;
+    shown_ = shown_as.empty() ? path : shown_as;
     closed_ = false;
     if (is_standard_output()) {
         stream_ = stdout;
         return true;
     }
     if (path.empty() || path.back() == '/') {
-        error = "'" + path + "' is not a file name";
+        error = "'" + shown_ + "' is not a file name";
         return false;
     }
     target_ = follow_links(path);
     struct stat existing {};
     if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        error = path + ": is a directory";
+        error = shown_ + ": is a directory";
         return false;
     }
     // A device or a pipe is written where it is: renaming over it would
     // put a plain file in its place.
     if (lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         stream_ = std::fopen(target_.c_str(), "wb");
-        if (!stream_) error = system_error(path);
+        if (!stream_) error = system_error(shown_);
         return stream_ != nullptr;
     }
     return open_temporary(error);
@@ -82,14 +83,14 @@ bool output_file::open_temporary(std::string& error) {
     std::string name = directory_of(target_) + "." + name_of(target_) + ".part-XXXXXX";
     const int fd = mkstemp(name.data());
     if (fd < 0) {
-        error = system_error(path_);
+        error = system_error(shown_);
         return false;
     }
     fchmod(fd, ordinary_mode());
     temporary_ = name;
     stream_ = fdopen(fd, "wb");
     if (!stream_) {
-        error = system_error(path_);
+        error = system_error(shown_);
         ::close(fd);
         std::remove(temporary_.c_str());
         temporary_.clear();
@@ -101,7 +102,7 @@ bool output_file::open_temporary(std::string& error) {
 bool output_file::close(std::string& error) {
     if (closed_) return true;
     if (!stream_) {
-        error = path_ + ": not open";
+        error = shown_ + ": not open";
         return false;
     }
     if (is_standard_output()) {
@@ -115,7 +116,7 @@ bool output_file::close(std::string& error) {
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
     if (!written || !closed) {
-        error = system_error(path_);
+        error = system_error(shown_);
         discard();
         return false;
     }
@@ -127,7 +128,7 @@ bool output_file::commit(std::string& error) {
     if (!close(error)) return false;
     if (temporary_.empty()) return true;
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        error = system_error(path_);
+        error = system_error(shown_);
         discard();
         return false;
     }

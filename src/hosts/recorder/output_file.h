@@ -19,7 +19,8 @@ public:
     ~output_file() { discard(); }
 
     // False, with a message in `error`, when the file cannot be created.
-    bool open(const std::string& path, std::string& error);
+    // Messages name the file `shown_as` (the path itself when empty).
+    bool open(const std::string& path, std::string& error, const std::string& shown_as = "");
     FILE* stream() const { return stream_; }
     const std::string& path() const { return path_; }
     bool is_standard_output() const { return path_ == "-"; }
@@ -37,6 +38,7 @@ private:
     bool open_temporary(std::string& error);
 
     std::string path_;
+    std::string shown_;
     std::string target_;      // the file the path names, links followed
     std::string temporary_;
     bool closed_ = false;

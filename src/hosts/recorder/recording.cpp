@@ -25,14 +25,14 @@ namespace recorder {
 namespace {
 
 // The outputs of a run. The streams are opened before it starts, so
-// that a path that cannot be written fails at once; the PNGs are held
+// that a path that cannot be written fails at once; every file is held
 // back (held_files) until the run has succeeded.
 struct outputs {
     output_file gif_file, y4m_file, timeline_file;
     std::unique_ptr<gif_recording> gif;
     std::unique_ptr<y4m_stream> y4m;
     std::unique_ptr<timeline> events;
-    held_files pictures;
+    held_files held;
 
     // The writers go first: a GIF still open writes its trailer as it
     // closes, and that must reach a stream that is still open.
@@ -43,7 +43,7 @@ struct outputs {
         gif_file.discard();
         y4m_file.discard();
         timeline_file.discard();
-        pictures.discard();
+        held.discard();
     }
 };
 
@@ -74,29 +74,36 @@ bool is_directory(const std::string& path) {
 }
 
 bool prepare_pictures(const options& o, outputs& out, std::string& error) {
-    if (!o.frames.empty()) {
-        const std::string folder = frames_directory(o.frames);
-        if (!is_directory(folder) && !out.pictures.make_directory(folder, error)) return false;
-        if (!out.pictures.prepare(frame_file_name(o.frames, 0), error)) return false;
-    }
+    if (!o.frames.empty() && !out.held.prepare(frame_file_name(o.frames, 0), error)) return false;
     for (const png_request& png : o.pngs)
-        if (!out.pictures.prepare(png.path, error)) return false;
+        if (!out.held.prepare(png.path, error)) return false;
     return true;
 }
 
+// A stream is written into the held files, unless it is standard output.
+bool open_stream(output_file& file, const std::string& path, held_files& held, std::string& error) {
+    const std::string name = path == "-" ? path : held.place_for(path, error);
+    return !name.empty() && file.open(name, error, path);
+}
+
+// The folder for --frames comes first: other outputs may go into it.
 bool open_outputs(const options& o, outputs& out, std::string& error) {
+    if (!o.frames.empty()) {
+        const std::string folder = frames_directory(o.frames);
+        if (!is_directory(folder) && !out.held.make_directory(folder, error)) return false;
+    }
     if (!o.gif.empty()) {
-        if (!out.gif_file.open(o.gif, error)) return false;
+        if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
         out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_loops});
         if (!out.gif->start(out.gif_file.stream())) return (error = gif_error(o.gif, *out.gif)), false;
     }
     if (!o.y4m.empty()) {
-        if (!out.y4m_file.open(o.y4m, error)) return false;
+        if (!open_stream(out.y4m_file, o.y4m, out.held, error)) return false;
         out.y4m = std::make_unique<y4m_stream>(o.size);
         if (!out.y4m->start(out.y4m_file.stream())) return (error = system_error(o.y4m)), false;
     }
     if (!o.timeline.empty()) {
-        if (!out.timeline_file.open(o.timeline, error)) return false;
+        if (!open_stream(out.timeline_file, o.timeline, out.held, error)) return false;
         out.events = std::make_unique<timeline>(out.timeline_file.stream());
     }
     return prepare_pictures(o, out, error);
@@ -115,11 +122,11 @@ bool finish_outputs(const options& o, outputs& out, std::string& error) {
 // Puts every finished file in place, signals held back so that this
 // does not stop halfway.
 bool commit_outputs(const options& o, outputs& out, std::string& error) {
-    const interruptions_held held;
+    const interruptions_held signals_held;
     if (!o.gif.empty() && !out.gif_file.commit(error)) return false;
     if (!o.y4m.empty() && !out.y4m_file.commit(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.commit(error)) return false;
-    return out.pictures.commit(error);
+    return out.held.commit(error);
 }
 
 // The advert run on the headless host, each frame handed to the outputs.
@@ -215,7 +222,7 @@ const indexed_frame& recorder_run::captured(const pc::machine& pc, uint64_t numb
 
 void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const std::string& path) {
     std::string error;
-    const std::string held = out_.pictures.place_for(path, error);
+    const std::string held = out_.held.place_for(path, error);
     if (held.empty()) fail(error);
     if (!write_indexed_png(held, captured(pc, number), scale_, error)) fail(as_told_of(error, held, path));
 }
@@ -226,7 +233,7 @@ void recorder_run::record_frame(const indexed_frame& frame) {
     if (!options_.frames.empty()) {
         const std::string path = frame_file_name(options_.frames, recorded_);
         std::string error;
-        const std::string held = out_.pictures.place_for(path, error);
+        const std::string held = out_.held.place_for(path, error);
         if (held.empty()) fail(error);
         if (!write_indexed_png(held, frame, scale_, error)) fail(as_told_of(error, held, path));
     }
