@@ -74,7 +74,8 @@ TEST_F(recorder_tool, progress_on_a_terminal_starts_at_once_and_ends_in_a_summar
     // One line rewritten in place, from the start, of a known length.
     EXPECT_EQ(t.terminal.rfind("\rvorlanmere-record: 0.0 of 3.0 s (0%)", 0), 0u) << t.terminal;
     EXPECT_NE(t.terminal.find("\033[K"), std::string::npos);
-    const size_t summary = t.terminal.find("vorlanmere-record: wrote " + at("a.gif") + ": 3.01 s of the advert, 211 frames");
+    const size_t summary =
+        t.terminal.find("vorlanmere-record: wrote " + at("a.gif") + ": 3.01 s of the advert, 211 frames");
     EXPECT_NE(summary, std::string::npos) << t.terminal;
     EXPECT_NE(t.terminal.find("x real time)", summary), std::string::npos) << t.terminal;
 }
@@ -115,7 +116,8 @@ TEST_F(recorder_tool, messages_give_reasons_in_one_voice) {
 
 // Every option --help names has its entry in the manual page.
 TEST(recorder_manual, describes_every_option_the_help_names) {
-    const std::string manual = read_file(std::string(VORLANMERE_SOURCE_DIR) + "/src/hosts/recorder/vorlanmere-record.6");
+    const std::string manual =
+        read_file(std::string(VORLANMERE_SOURCE_DIR) + "/src/hosts/recorder/vorlanmere-record.6");
     const ran help = run(recorder_command("--help"));
     ASSERT_EQ(help.status, 0);
     int options = 0;

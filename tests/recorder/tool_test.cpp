@@ -48,7 +48,9 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
     std::vector<std::string> missing;
     for (const char* tool : {"gifsicle", "ffprobe", "identify"})
         if (!tool_exists(tool)) missing.push_back(tool);
-    const auto have = [&](const char* tool) { return std::find(missing.begin(), missing.end(), tool) == missing.end(); };
+    const auto have = [&](const char* tool) {
+        return std::find(missing.begin(), missing.end(), tool) == missing.end();
+    };
 
     // The GIF: looping, as many images as identify counts, delays adding up.
     if (have("gifsicle")) {

@@ -43,8 +43,8 @@ int report(const recorder::options& o, const recorder::recording_result& result,
     }
     if (!result.advert_ended && !o.to) say("the advert had not ended after 600 s; the recording stops there");
     if (result.hold_cut)
-        say("--hold " + recorder::format_seconds_short(o.hold) + ": cut short at the limit of 600 s (the advert ended at " +
-            recorder::format_seconds_short(result.advert_end) + " s)");
+        say("--hold " + recorder::format_seconds_short(o.hold) + ": cut short at the limit of 600 s" +
+            " (the advert ended at " + recorder::format_seconds_short(result.advert_end) + " s)");
     if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
     return 0;
 }

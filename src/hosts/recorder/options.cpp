@@ -1,6 +1,7 @@
 #include "hosts/recorder/options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -21,6 +22,7 @@ struct parser {
     std::string error;
     bool keys_given = false;
     bool no_key = false;
+    std::array<std::string_view, 16> given{};   // by setting: the option that gave it
 
     bool fail(std::string message) {
         if (error.empty()) error = std::move(message);
@@ -125,54 +127,72 @@ bool set_to(parser& p, std::string_view value) {
     return true;
 }
 
-// Every option, once. Options of one `setting` set the same thing, so
-// only one of them may be given, once; `repeatable` ones (0) add to a list.
+// What an option sets. Options of one setting may be given once between
+// them (--aspect and --no-aspect are one); repeatable ones add to a list.
+enum class setting : uint8_t {
+    repeatable, help, version, shape, progress, no_key, frames, gif, y4m, timeline,
+    scale, loop, gif_minimum_delay, from, to, hold, count
+};
+static_assert(static_cast<size_t>(setting::count) == std::tuple_size_v<decltype(parser::given)>);
+
 struct option_spec {
     std::string_view name;
     bool takes_value;
-    int setting;
+    setting sets;
     bool (*apply)(parser&, std::string_view value);
 };
 
-constexpr int repeatable = 0;
-
+// Every option, once.
 constexpr option_spec option_table[] = {
-    {"help", false, 1, [](parser& p, std::string_view) { p.values.help = true; return true; }},
-    {"version", false, 2, [](parser& p, std::string_view) { p.values.version = true; return true; }},
-    {"aspect", false, 3, [](parser& p, std::string_view) { p.values.size.four_by_three = true; return true; }},
-    {"no-aspect", false, 3, [](parser& p, std::string_view) { p.values.size.four_by_three = false; return true; }},
-    {"progress", false, 4, [](parser& p, std::string_view) { p.values.progress = progress_mode::always; return true; }},
-    {"no-progress", false, 4, [](parser& p, std::string_view) { p.values.progress = progress_mode::never; return true; }},
-    {"no-key", false, 5, [](parser& p, std::string_view) { p.no_key = true; return true; }},
-    {"key-at", true, repeatable, parse_key_at},
-    {"png-at", true, repeatable, parse_png_at},
-    {"frames", true, 6, [](parser& p, std::string_view v) { return set_file(p, "--frames", v, p.values.frames); }},
-    {"gif", true, 7, [](parser& p, std::string_view v) { return set_file(p, "--gif", v, p.values.gif); }},
-    {"y4m", true, 8, [](parser& p, std::string_view v) { return set_file(p, "--y4m", v, p.values.y4m); }},
-    {"timeline", true, 9, [](parser& p, std::string_view v) { return set_file(p, "--timeline", v, p.values.timeline); }},
-    {"scale", true, 10, [](parser& p, std::string_view v) { return parse_int(p, "--scale", v, 1, 8, p.values.size.scale); }},
-    {"loop", true, 11, [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65535, p.values.gif_loops); }},
-    {"gif-min-delay", true, 12,
-     [](parser& p, std::string_view v) { return parse_int(p, "--gif-min-delay", v, 1, 100, p.values.gif_minimum_delay); }},
-    {"from", true, 13, [](parser& p, std::string_view v) { return parse_time(p, "--from", v, p.values.from); }},
-    {"to", true, 14, set_to},
-    {"hold", true, 15, [](parser& p, std::string_view v) { return parse_time(p, "--hold", v, p.values.hold); }},
+    {"help", false, setting::help, [](parser& p, std::string_view) { return p.values.help = true; }},
+    {"version", false, setting::version, [](parser& p, std::string_view) { return p.values.version = true; }},
+    {"aspect", false, setting::shape,
+     [](parser& p, std::string_view) { p.values.size.four_by_three = true; return true; }},
+    {"no-aspect", false, setting::shape,
+     [](parser& p, std::string_view) { p.values.size.four_by_three = false; return true; }},
+    {"progress", false, setting::progress,
+     [](parser& p, std::string_view) { p.values.progress = progress_mode::always; return true; }},
+    {"no-progress", false, setting::progress,
+     [](parser& p, std::string_view) { p.values.progress = progress_mode::never; return true; }},
+    {"no-key", false, setting::no_key, [](parser& p, std::string_view) { return p.no_key = true; }},
+    {"key-at", true, setting::repeatable, parse_key_at},
+    {"png-at", true, setting::repeatable, parse_png_at},
+    {"frames", true, setting::frames,
+     [](parser& p, std::string_view v) { return set_file(p, "--frames", v, p.values.frames); }},
+    {"gif", true, setting::gif, [](parser& p, std::string_view v) { return set_file(p, "--gif", v, p.values.gif); }},
+    {"y4m", true, setting::y4m, [](parser& p, std::string_view v) { return set_file(p, "--y4m", v, p.values.y4m); }},
+    {"timeline", true, setting::timeline,
+     [](parser& p, std::string_view v) { return set_file(p, "--timeline", v, p.values.timeline); }},
+    {"scale", true, setting::scale,
+     [](parser& p, std::string_view v) { return parse_int(p, "--scale", v, 1, 8, p.values.size.scale); }},
+    {"loop", true, setting::loop,
+     [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65535, p.values.gif_loops); }},
+    {"gif-min-delay", true, setting::gif_minimum_delay,
+     [](parser& p, std::string_view v) {
+         return parse_int(p, "--gif-min-delay", v, 1, 100, p.values.gif_minimum_delay);
+     }},
+    {"from", true, setting::from,
+     [](parser& p, std::string_view v) { return parse_time(p, "--from", v, p.values.from); }},
+    {"to", true, setting::to, set_to},
+    {"hold", true, setting::hold,
+     [](parser& p, std::string_view v) { return parse_time(p, "--hold", v, p.values.hold); }},
 };
-constexpr int settings = 16;
 
 // A setting given a second time: the same option twice, or two that
 // contradict each other.
-bool check_once(parser& p, const option_spec& spec, const char* (&given)[settings]) {
-    if (spec.setting == repeatable) return true;
-    const char* before = given[spec.setting];
-    given[spec.setting] = spec.name.data();
-    if (!before) return true;
+bool check_once(parser& p, const option_spec& spec) {
+    if (spec.sets == setting::repeatable) return true;
+    std::string_view& before = p.given[static_cast<size_t>(spec.sets)];
+    if (before.empty()) {
+        before = spec.name;
+        return true;
+    }
     if (spec.name == before) return p.fail("option '--" + std::string(spec.name) + "' given twice");
     return p.fail("options '--" + std::string(before) + "' and '--" + std::string(spec.name) +
                   "' contradict each other");
 }
 
-bool parse_one(parser& p, std::string_view arg, const char* (&given)[settings]) {
+bool parse_one(parser& p, std::string_view arg) {
     if (arg == "-h") arg = "--help";
     if (arg.substr(0, 2) != "--" || arg.size() == 2)
         return p.fail("unexpected argument '" + std::string(arg) + "'");
@@ -183,7 +203,7 @@ bool parse_one(parser& p, std::string_view arg, const char* (&given)[settings]) 
     const option_spec* spec = std::find_if(std::begin(option_table), std::end(option_table),
                                            [&](const option_spec& s) { return s.name == name; });
     if (spec == std::end(option_table)) return p.fail("unknown option '--" + std::string(name) + "'");
-    if (!check_once(p, *spec, given)) return false;
+    if (!check_once(p, *spec)) return false;
     if (!spec->takes_value) {
         if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
         return spec->apply(p, {});
@@ -215,10 +235,9 @@ bool check_all(parser& p) {
 
 parsed_options parse_options(int argc, const char* const* argv) {
     parser p{argc, argv, 1, {}, {}, false, false};
-    const char* given[settings] = {};
     while (p.next < argc && p.error.empty()) {
         const std::string_view arg = argv[p.next++];
-        parse_one(p, arg, given);
+        parse_one(p, arg);
     }
     if (p.error.empty()) check_all(p);
     return {std::move(p.values), std::move(p.error)};

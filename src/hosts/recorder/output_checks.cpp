@@ -121,8 +121,8 @@ std::string check_png_times(const options& o) {
     const pc::picoseconds last_complete = pc::frame_drawn(pc::frame_at(*o.to - 1));
     for (const png_request& png : o.pngs)
         if (png.at > last_complete)
-            return "--png-at " + format_seconds_short(png.at) + ": the run ends at --to " + format_seconds_short(*o.to) +
-                   ", and its last frame is complete at " + format_seconds_short(last_complete) + " s";
+            return "--png-at " + format_seconds_short(png.at) + ": the run ends at --to " +
+                   format_seconds_short(*o.to) + ", and its last frame is complete at " + format_seconds_short(last_complete) + " s";
     return "";
 }
 

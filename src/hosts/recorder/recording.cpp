@@ -259,7 +259,8 @@ void recorder_run::frame_drawn(const pc::machine& pc, uint64_t number) {
 
 std::string recorder_run::missed(pc::picoseconds run_time) const {
     const std::string ended = ": the run ended at " + format_seconds_short(run_time) + " s, before that time";
-    if (!host_.pending_pngs().empty()) return "--png-at " + format_seconds_short(host_.pending_pngs().front().at) + ended;
+    const auto& pngs = host_.pending_pngs();
+    if (!pngs.empty()) return "--png-at " + format_seconds_short(pngs.front().at) + ended;
     const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
     if (wanted && recorded_ == 0) return "--from " + format_seconds_short(options_.from) + ended;
     return "";
