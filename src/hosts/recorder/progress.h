@@ -42,10 +42,10 @@ public:
     }
     // Takes a live line off the screen.
     void clear();
-    double seconds_so_far() const { return std::chrono::duration<double>(clock::now() - started_).count(); }
 
 private:
     using clock = std::chrono::steady_clock;
+    double seconds_so_far() const { return std::chrono::duration<double>(clock::now() - started_).count(); }
     void show(pc::picoseconds virtual_time, uint64_t frames);
 
     progress_style style_;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -296,11 +297,11 @@ recording_result run_and_commit(const options& o, progress_style style) {
 }  // namespace
 
 recording_result record(const options& o, progress_style style) {
-    const progress timer(progress_style::none, 0);
+    const auto started = std::chrono::steady_clock::now();
     recording_result result = run_and_commit(o, style);
     // A signal explains any failure it caused (a write it interrupted).
     if (!result.ok) result.signal = interruption();
-    result.real_seconds = timer.seconds_so_far();
+    result.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
 
