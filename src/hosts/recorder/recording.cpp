@@ -64,6 +64,9 @@ private:
     bool committed_ = false;
 };
 
+// An output as messages name it.
+std::string shown(const std::string& path) { return path == "-" ? "standard output" : path; }
+
 std::string gif_error(const std::string& path, const gif_recording& gif) {
     const int reason = gif.write_errno();
     return path + ": " + (reason ? std::strerror(reason) : "the GIF could not be written");
@@ -101,7 +104,7 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
     if (!o.y4m.empty()) {
         if (!open_stream(out.y4m_file, o.y4m, out.held, error)) return false;
         out.y4m = std::make_unique<y4m_stream>(o.size);
-        if (!out.y4m->start(out.y4m_file.stream())) return (error = system_error(o.y4m)), false;
+        out.y4m->start(out.y4m_file.stream());
     }
     if (!o.timeline.empty()) {
         if (!open_stream(out.timeline_file, o.timeline, out.held, error)) return false;
@@ -113,7 +116,7 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
 // Every write has reached its file: finished, flushed, closed.
 bool finish_outputs(const options& o, outputs& out, std::string& error) {
     if (out.gif && !out.gif->finish()) return (error = gif_error(o.gif, *out.gif)), false;
-    if (out.events && !out.events->ok()) return (error = system_error(o.timeline)), false;
+    if (out.events && !out.events->ok()) return (error = system_error(shown(o.timeline))), false;
     if (!o.gif.empty() && !out.gif_file.close(error)) return false;
     if (!o.y4m.empty() && !out.y4m_file.close(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.close(error)) return false;
@@ -230,7 +233,7 @@ void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const st
 
 void recorder_run::record_frame(const indexed_frame& frame) {
     if (out_.gif && !out_.gif->add(frame)) fail(gif_error(options_.gif, *out_.gif));
-    if (out_.y4m && !out_.y4m->add(frame)) fail(system_error(options_.y4m));
+    if (out_.y4m && !out_.y4m->add(frame)) fail(system_error(shown(options_.y4m)));
     if (!options_.frames.empty()) {
         const std::string path = frame_file_name(options_.frames, recorded_);
         std::string error;
