@@ -99,6 +99,20 @@ TEST_F(recorder_tool, frames_go_into_a_folder_it_makes) {
     EXPECT_EQ(files().size(), 1u);   // nothing hidden left beside it
 }
 
+TEST_F(recorder_tool, links_are_followed_and_standard_output_written_through) {
+    // A link to a file: the file is replaced, the link stays a link.
+    std::ofstream(dir / "real.jsonl") << "older\n";
+    fs::create_symlink("real.jsonl", dir / "link.jsonl");
+    ASSERT_EQ(run(recorder_command("--timeline " + at("link.jsonl") + " --to 0.2")).status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.jsonl"));
+    EXPECT_EQ(read_file(dir / "real.jsonl").rfind("{\"t\":0.000000", 0), 0u);
+    // /dev/stdout is the file the shell opened: appended to, not replaced.
+    std::ofstream(dir / "out.y4m") << "before\n";
+    const ran r = run(recorder_command("--y4m /dev/stdout --to 0.1 --scale 1") + " >> " + at("out.y4m"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read_file(dir / "out.y4m").rfind("before\nYUV4MPEG2 W320", 0), 0u);
+}
+
 // Starts the recorder with the signals at their defaults (a shell would
 // have background jobs ignore SIGINT) and stops it with `signal` once it
 // has begun writing.

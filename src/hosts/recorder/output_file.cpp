@@ -36,6 +36,9 @@ mode_t ordinary_mode() {
 // The temporary file goes beside the file a link names, so that the
 // rename replaces that file, not the link.
 std::string follow_links(std::string path) {
+    // A link to a device, a pipe or a folder (/dev/stdout) is used as it is.
+    struct stat followed {};
+    if (stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode)) return path;
     for (int depth = 0; depth < 40; ++depth) {
         struct stat s {};
         if (lstat(path.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return path;
@@ -43,6 +46,9 @@ std::string follow_links(std::string path) {
         const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
         if (n < 0) return path;
         const std::string link(target.data(), static_cast<size_t>(n));
+        // /dev/stdout and the like name a file the program already has
+        // open (through /proc): written there, not replaced.
+        if (link.rfind("/proc/", 0) == 0) return path;
         path = link.front() == '/' ? link : directory_of(path) + link;
     }
     return path;
@@ -70,9 +76,10 @@ bool output_file::open(const std::string& path, std::string& error, const std::s
         return false;
     }
     // A device or a pipe is written where it is: renaming over it would
-    // put a plain file in its place.
+    // put a plain file in its place. Appending, so that /dev/stdout sent
+    // to a file with >> adds to it as the shell meant.
     if (lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        stream_ = std::fopen(target_.c_str(), "wb");
+        stream_ = std::fopen(target_.c_str(), "ab");
         if (!stream_) error = system_error(shown_);
         return stream_ != nullptr;
     }

@@ -46,7 +46,7 @@ private:
 };
 
 // The file `path` names once symbolic links are followed (the path itself
-// when it is none, or names nothing yet).
+// when it is no link, or a link to anything but a file or nothing yet).
 std::string follow_links(std::string path);
 
 // "<path>: <reason of errno>".
