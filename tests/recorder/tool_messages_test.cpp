@@ -19,6 +19,7 @@ namespace {
 using namespace recorder_tool_test;
 
 struct on_terminal {
+    bool have_terminal = false;   // a pseudo-terminal could be made
     int status = -1;
     std::string terminal;   // what reached the terminal
     std::string err;        // standard error, when it is not the terminal
@@ -33,6 +34,7 @@ on_terminal run_on_terminal(const std::vector<std::string>& args, bool both) {
     const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     int err_pipe[2];
     if (slave < 0 || pipe(err_pipe) != 0) return result;
+    result.have_terminal = true;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, slave, 1);
@@ -60,6 +62,7 @@ on_terminal run_on_terminal(const std::vector<std::string>& args, bool both) {
 
 TEST_F(recorder_tool, the_video_is_not_poured_into_a_terminal) {
     const on_terminal t = run_on_terminal({"--y4m", "-", "--to", "0.5"}, false);
+    if (!t.have_terminal) GTEST_SKIP() << "no pseudo-terminal here";
     EXPECT_EQ(t.status, 2) << t.err;
     EXPECT_NE(t.err.find("standard output is a terminal"), std::string::npos) << t.err;
     EXPECT_NE(t.err.find("| ffmpeg"), std::string::npos) << t.err;
@@ -70,6 +73,7 @@ TEST_F(recorder_tool, the_video_is_not_poured_into_a_terminal) {
 
 TEST_F(recorder_tool, progress_on_a_terminal_starts_at_once_and_ends_in_a_summary) {
     const on_terminal t = run_on_terminal({"--gif", at("a.gif"), "--to", "3", "--scale", "1"}, true);
+    if (!t.have_terminal) GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_EQ(t.status, 0) << t.terminal;
     // One line rewritten in place, from the start, of a known length.
     EXPECT_EQ(t.terminal.rfind("\rvorlanmere-record: 0.0 of 3.0 s (0%)", 0), 0u) << t.terminal;
