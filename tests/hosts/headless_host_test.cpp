@@ -149,4 +149,41 @@ TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
     }
 }
 
+TEST(headless_host, tells_its_hooks_of_keys_and_lets_them_save_the_pictures) {
+    pc::machine m;
+    hosts::headless_host host;
+    host.key_at(20 * ps_per_ms, 0x3B00);
+    host.key_at(50 * ps_per_ms, 0x1E61);
+    host.key_at(90 * ps_per_ms, 0x1C0D);
+    host.png_at(30 * ps_per_ms, "first");
+    host.png_at(5000 * ps_per_ms, "never");
+    std::vector<std::pair<pc::picoseconds, uint16_t>> delivered;
+    std::vector<std::pair<std::string, uint64_t>> saved;
+    host.on_key = [&](const pc::machine& pc, uint16_t code) { delivered.push_back({pc.now(), code}); };
+    host.save_picture = [&](const pc::machine& pc, uint64_t frame, const std::string& path) {
+        EXPECT_GE(pc.now(), 30 * ps_per_ms);
+        saved.push_back({path, frame});
+        return path != "first";
+    };
+    keys_seen.clear();
+    running = &m;
+    hosts::run_program(m, host, read_four_keys);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[0], (std::pair<pc::picoseconds, uint16_t>{20 * ps_per_ms, 0x3B00}));
+    EXPECT_EQ(delivered[2].second, 0x1C0D);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].second, pc::frame_at(30 * ps_per_ms));
+    ASSERT_EQ(host.failed_pngs().size(), 1u) << "the hook said it failed";
+    ASSERT_EQ(host.pending_pngs().size(), 1u);
+    EXPECT_EQ(host.pending_pngs()[0].path, "never");
+
+    // After the program, the machine runs on with the same host.
+    uint64_t frames_after = 0;
+    host.on_frame = [&](const pc::machine&, uint64_t) { ++frames_after; };
+    const pc::picoseconds ended = m.now();
+    EXPECT_EQ(hosts::run_on(m, host, 100 * ps_per_ms), 0);
+    EXPECT_EQ(m.now(), ended + 100 * ps_per_ms);
+    EXPECT_GE(frames_after, 7u);
+}
+
 }  // namespace

@@ -36,6 +36,14 @@ TEST(seconds, are_written_with_six_decimals_rounded) {
     EXPECT_EQ(recorder::format_seconds(12 * pc::ps_per_s), "12.000000");
 }
 
+TEST(seconds, in_messages_lose_their_trailing_zeros) {
+    EXPECT_EQ(recorder::format_seconds_short(0), "0");
+    EXPECT_EQ(recorder::format_seconds_short(20 * pc::ps_per_s), "20");
+    EXPECT_EQ(recorder::format_seconds_short(2'500'000'000'000), "2.5");
+    EXPECT_EQ(recorder::format_seconds_short(11'856'810'000'000), "11.85681");
+    EXPECT_EQ(recorder::format_seconds_short(100 * pc::ps_per_s), "100");
+}
+
 TEST(keys, names_characters_and_codes_give_bios_words) {
     struct c {
         const char* text;
@@ -106,6 +114,11 @@ TEST(options, each_mistake_is_named) {
         {{"--frames", "/no/such/directory"}, "not a directory"},
         {{"--gif", "a.gif", "--no-key", "--key-at", "3"}, "contradict"},
         {{"--gif=a.gif", "--aspect=yes"}, "takes no value"},
+        {{"--gif", "a.gif", "--gif", "b.gif"}, "option '--gif' given twice"},
+        {{"--gif", "a.gif", "--scale", "1", "--scale=2"}, "option '--scale' given twice"},
+        {{"--gif", "a.gif", "--aspect", "--no-aspect"}, "options '--aspect' and '--no-aspect' contradict"},
+        {{"--gif", "a.gif", "--y4m", "./a.gif"}, "--gif and --y4m both name './a.gif'"},
+        {{"--gif", "a.gif", "--to", "2", "--png-at", "2.1=p.png"}, "--png-at 2.1: the run ends at --to 2"},
     };
     for (const c& k : cases) {
         const auto p = parse(k.args);

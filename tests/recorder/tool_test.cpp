@@ -3,65 +3,17 @@
 // to bad command lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tool_fixture.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ran {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command, standard error joined to standard output.
-ran run(const std::string& command) {
-    ran r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string recorder_command(const std::string& args) { return std::string(RECORDER_PROGRAM) + " " + args; }
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool tool_exists(const char* name) { return run(std::string("command -v ") + name).status == 0; }
-
-class recorder_tool : public testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("recorder-test-" + std::to_string(getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string at(const char* name) const { return (dir / name).string(); }
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path dir;
-};
+using namespace recorder_tool_test;
 
 // Frames in a recording of `frames` display frames; its length in
 // hundredths, as the GIF's delays must add up to.
@@ -91,8 +43,17 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
     const int64_t frames = recorded_frames(timeline);
     ASSERT_GT(frames, 500);
 
+    // Each outside tool checks what it reads; one that is missing is named
+    // in a visible skip once the rest has been checked.
+    std::vector<std::string> missing;
+    for (const char* tool : {"gifsicle", "ffprobe", "identify"})
+        if (!tool_exists(tool)) missing.push_back(tool);
+    const auto have = [&](const char* tool) {
+        return std::find(missing.begin(), missing.end(), tool) == missing.end();
+    };
+
     // The GIF: looping, as many images as identify counts, delays adding up.
-    if (tool_exists("gifsicle")) {
+    if (have("gifsicle")) {
         const ran info = run("gifsicle --info " + at("run.gif"));
         ASSERT_EQ(info.status, 0) << info.out;
         EXPECT_NE(info.out.find("loop forever"), std::string::npos);
@@ -108,7 +69,7 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
         EXPECT_EQ(count, images);
         EXPECT_LE(std::llabs(total - hundredths(frames)), images) << total << " vs " << hundredths(frames);
         EXPECT_EQ(total, hundredths(frames));
-        if (tool_exists("identify")) {
+        if (have("identify")) {
             const ran id = run("identify -format '%wx%h\\n' " + at("run.gif") + " | wc -l");
             EXPECT_EQ(std::stoll(id.out), images);
         }
@@ -120,7 +81,7 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
     ASSERT_EQ(y4m.substr(0, header.size()), header);
     EXPECT_EQ(static_cast<int64_t>(y4m.size()),
               static_cast<int64_t>(header.size()) + frames * (6 + 640 * 480 * 3 / 2));
-    if (tool_exists("ffprobe")) {
+    if (have("ffprobe")) {
         const ran probe = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                               "stream=width,height,nb_read_frames,r_frame_rate -of default=nw=1 " + at("run.y4m"));
         ASSERT_EQ(probe.status, 0) << probe.out;
@@ -129,10 +90,15 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
         EXPECT_NE(probe.out.find("r_frame_rate=125875/1796"), std::string::npos) << probe.out;
         EXPECT_NE(probe.out.find("nb_read_frames=" + std::to_string(frames)), std::string::npos) << probe.out;
     }
-    if (tool_exists("identify")) {
+    if (have("identify")) {
         const ran id = run("identify " + at("shown.png"));
         EXPECT_EQ(id.status, 0) << id.out;
         EXPECT_NE(id.out.find("PNG 640x480"), std::string::npos) << id.out;
+    }
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& tool : missing) names += " " + tool;
+        GTEST_SKIP() << "not checked by outside tools, missing (scripts/install-deps installs them):" << names;
     }
 }
 

@@ -1,15 +1,20 @@
 // The headless host: runs a program on the emulated PC at full speed in
 // virtual time. Keys are delivered at scheduled virtual times; every drawn
 // frame can be looked at, and the screen saved as PNG at given times.
+// Hosts built on it (the recorder) add what they do through its hooks.
+// Programs are run on it with run_program.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hosts/headless/run_program.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/scan_out.h"
 
 namespace hosts {
 
@@ -24,6 +29,11 @@ public:
 
     // Called for every drawn frame, after PNGs are taken.
     std::function<void(const pc::machine&, uint64_t)> on_frame;
+    // Called as each scheduled key reaches the keyboard buffer.
+    std::function<void(const pc::machine&, uint16_t)> on_key;
+    // Saves the screen for a png_at, false when it could not; without it,
+    // the scan-out is written as an RGB PNG.
+    std::function<bool(const pc::machine&, uint64_t, const std::string&)> save_picture;
     // Called for every observable event.
     std::function<void(const pc::machine&, const pc::machine_event&)> on_event;
     // Called at every wait, after keys due are delivered.
@@ -36,34 +46,30 @@ public:
     // PNGs that could not be written.
     const std::vector<std::string>& failed_pngs() const { return failed_; }
 
+    struct scheduled_png {
+        pc::picoseconds at;
+        std::string path;
+    };
+    // PNGs not taken yet, in the order they were asked for.
+    const std::vector<scheduled_png>& pending_pngs() const { return pngs_; }
+
 private:
     struct scheduled_key {
         pc::picoseconds at;
         uint16_t code;
     };
-    struct scheduled_png {
-        pc::picoseconds at;
-        std::string path;
-    };
     void deliver_keys(pc::machine& pc);
+    void take_pictures(const pc::machine& pc, uint64_t number);
+    bool save_screen(const pc::machine& pc, uint64_t number, const std::string& path);
     void check_stop(const pc::machine& pc) const;
 
     std::vector<scheduled_key> keys_;   // kept in time order
     std::vector<scheduled_png> pngs_;
     std::vector<std::string> failed_;
     pc::picoseconds stop_at_ = ~pc::picoseconds{0};
+    std::unique_ptr<pc::screen_image> image_;   // the last frame scanned out for a PNG
+    uint64_t scanned_frame_ = 0;
+    bool scanned_ = false;
 };
-
-// What follows a program that ended by itself (returned rather than being
-// stopped by its host): the screen stays as the program left it, or DOS
-// takes it back, shows its prompt and reads the keys left waiting
-// (pc/dos_screen.h).
-enum class after_program : uint8_t { screen_as_left, return_to_dos };
-
-// Runs `program` on `pc` with `h` as its host, as a program started from
-// the DOS prompt: binds the platform services, lets the console take the
-// screen, runs, and unbinds. Returns the status of a run_stopped, or 0.
-int run_program(pc::machine& pc, pc::host& h, void (*program)(),
-                after_program after = after_program::screen_as_left);
 
 }  // namespace hosts

@@ -36,4 +36,11 @@ std::string format_seconds(pc::picoseconds t) {
     return text;
 }
 
+std::string format_seconds_short(pc::picoseconds t) {
+    std::string text = format_seconds(t);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 }  // namespace recorder

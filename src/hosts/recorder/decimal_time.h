@@ -22,4 +22,7 @@ std::optional<pc::picoseconds> parse_seconds(std::string_view text);
 // Seconds with six decimals (microseconds), rounded to nearest.
 std::string format_seconds(pc::picoseconds t);
 
+// The same without the trailing zeros, for messages: "20", "11.85681".
+std::string format_seconds_short(pc::picoseconds t);
+
 }  // namespace recorder

@@ -1,8 +1,11 @@
 #include "hosts/recorder/gif_encoder.h"
 
+#include "hosts/recorder/interruption.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace recorder {
 
@@ -57,6 +60,7 @@ void code_frame(gif_frame_job& job) {
 
 gif_encoder::gif_encoder(FILE* stream, unsigned threads) : stream_(stream) {
     if (threads == 0) threads = std::min(8u, std::thread::hardware_concurrency());
+    const interruptions_kept_from_threads kept;
     for (unsigned i = 0; threads > 1 && i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -84,6 +88,15 @@ void gif_encoder::work() {
     }
 }
 
+void gif_encoder::write_coded(const gif_frame_job& job) {
+    if (!job.ok) {
+        ok_ = false;
+    } else if (std::fwrite(job.coded.data(), 1, job.coded.size(), stream_) != job.coded.size()) {
+        if (ok_) write_errno_ = errno;
+        ok_ = false;
+    }
+}
+
 bool gif_encoder::write_finished(std::unique_lock<std::mutex>& lock, bool wait_for_all) {
     while (!in_order_.empty()) {
         const bool must_wait = wait_for_all || in_order_.size() >= frames_in_flight;
@@ -94,8 +107,7 @@ bool gif_encoder::write_finished(std::unique_lock<std::mutex>& lock, bool wait_f
         std::unique_ptr<gif_frame_job> job = std::move(in_order_.front());
         in_order_.pop_front();
         lock.unlock();
-        if (!job->ok || std::fwrite(job->coded.data(), 1, job->coded.size(), stream_) != job->coded.size())
-            ok_ = false;
+        write_coded(*job);
         lock.lock();
     }
     return ok_;
@@ -104,8 +116,7 @@ bool gif_encoder::write_finished(std::unique_lock<std::mutex>& lock, bool wait_f
 bool gif_encoder::submit(std::unique_ptr<gif_frame_job> job) {
     if (workers_.empty()) {
         code_frame(*job);
-        if (!job->ok || std::fwrite(job->coded.data(), 1, job->coded.size(), stream_) != job->coded.size())
-            ok_ = false;
+        write_coded(*job);
         return ok_;
     }
     std::unique_lock lock(mutex_);

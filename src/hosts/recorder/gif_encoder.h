@@ -46,10 +46,13 @@ public:
     bool submit(std::unique_ptr<gif_frame_job> job);
     // Waits for every frame and writes it.
     bool drain();
+    // The errno of the write that failed, or 0.
+    int write_errno() const { return write_errno_; }
 
 private:
     void work();
     bool write_finished(std::unique_lock<std::mutex>& lock, bool wait_for_all);
+    void write_coded(const gif_frame_job& job);
 
     FILE* stream_;
     std::vector<std::thread> workers_;
@@ -60,6 +63,7 @@ private:
     std::deque<std::unique_ptr<gif_frame_job>> in_order_;
     bool stopping_ = false;
     bool ok_ = true;
+    int write_errno_ = 0;
 };
 
 // Codes one frame into job.coded (used by the workers, and directly when

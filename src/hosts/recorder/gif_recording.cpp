@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "pc/vga_timing.h"
@@ -11,14 +12,14 @@ namespace recorder {
 
 namespace {
 
-struct rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    int width() const { return x1 - x0; }
-};
+using rect = gif_recording::rect;
 
+// giflib's writes of the header, extensions and trailer.
 int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(count), static_cast<FILE*>(gif->UserData)));
+    auto* sink = static_cast<gif_recording::stream_sink*>(gif->UserData);
+    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), sink->stream);
+    if (written != static_cast<size_t>(count) && sink->write_errno == 0) sink->write_errno = errno;
+    return static_cast<int>(written);
 }
 
 // The smallest rectangle holding every pixel whose colour differs.
@@ -47,6 +48,16 @@ int table_size_for(int colours) {
     return size;
 }
 
+// The graphic control extension: the delay, and the transparent code.
+void set_control_block(int delay, const gif_recording::colour_codes& c, gif_frame_job& job) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = c.transparent ? c.transparent_code() : NO_TRANSPARENT_COLOR;
+    EGifGCBToExtension(&control, job.control);
+}
+
 }  // namespace
 
 gif_recording::gif_recording(gif_options options)
@@ -67,7 +78,8 @@ int64_t gif_recording::end_in_hundredths(uint64_t frames) {
 
 bool gif_recording::start(FILE* stream) {
     int error = 0;
-    gif_ = EGifOpen(stream, write_to_stream, &error);
+    sink_.stream = stream;
+    gif_ = EGifOpen(&sink_, write_to_stream, &error);
     if (!gif_) return false;
     EGifSetGifVersion(gif_, true);
     encoder_ = std::make_unique<gif_encoder>(stream, options_.threads);
@@ -117,77 +129,97 @@ bool gif_recording::finish() {
     return closed;
 }
 
-bool gif_recording::write_image(int delay) {
+// Where the next image goes: the source rectangle that changed since
+// the image before, the output rectangle it covers, and whether pixels
+// inside it that did not change may be left transparent.
+gif_recording::image_area gif_recording::area_to_write(const pixel_map& map) const {
     const indexed_frame& now = *pending_;
-    const pixel_map& map = scale_.map_for(now.width, now.height);
     const bool incremental = have_shown_ && shown_->width == now.width && shown_->height == now.height;
-    rect source = incremental ? changed_area(*shown_, now) : rect{0, 0, now.width, now.height};
-    rect out{first_output_at(map.column, source.x0), first_output_at(map.row, source.y0),
-             first_output_at(map.column, source.x1), first_output_at(map.row, source.y1)};
-    bool keep_unchanged = incremental;
-    if (source.empty() || out.empty()) {
+    image_area a;
+    a.source = incremental ? changed_area(*shown_, now) : rect{0, 0, now.width, now.height};
+    a.out = {first_output_at(map.column, a.source.x0), first_output_at(map.row, a.source.y0),
+             first_output_at(map.column, a.source.x1), first_output_at(map.row, a.source.y1)};
+    a.keep_unchanged = incremental;
+    if (a.source.empty() || a.out.empty()) {
         // Nothing visible changed: one pixel redrawn as it is carries the delay.
-        source = {0, 0, 1, 1};
-        out = {0, 0, 1, 1};
-        keep_unchanged = false;
+        a.source = {0, 0, 1, 1};
+        a.out = {0, 0, 1, 1};
+        a.keep_unchanged = false;
     }
+    return a;
+}
 
-    // Number the colours the changed pixels use, in order of appearance.
-    std::array<int, 256> remap;
-    remap.fill(-1);
-    int used = 0;
+bool gif_recording::unchanged_at(int i) const { return shown_->colour_at(i) == pending_->colour_at(i); }
+
+// Numbers the colours the changed pixels use, in order of appearance; an
+// unchanged pixel is transparent when the table has room for that code.
+gif_recording::colour_codes gif_recording::number_colours(const image_area& a) const {
+    const indexed_frame& now = *pending_;
+    colour_codes c;
+    c.remap.fill(-1);
     bool any_unchanged = false;
-    const int width = source.width();
-    codes_.resize(static_cast<size_t>(width * (source.y1 - source.y0)));
-    for (int y = source.y0; y < source.y1; ++y)
-        for (int x = source.x0; x < source.x1; ++x) {
+    for (int y = a.source.y0; y < a.source.y1; ++y)
+        for (int x = a.source.x0; x < a.source.x1; ++x) {
             const int i = y * now.width + x;
-            if (keep_unchanged && shown_->colour_at(i) == now.colour_at(i)) {
+            if (a.keep_unchanged && unchanged_at(i)) {
                 any_unchanged = true;
                 continue;
             }
             const uint8_t index = now.pixels[static_cast<size_t>(i)];
-            if (remap[index] < 0) remap[index] = used++;
+            if (c.remap[index] < 0) c.remap[index] = c.used++;
         }
-    const bool transparent = any_unchanged && used < 256;
-    const int transparent_code = used;
-    for (int y = source.y0; y < source.y1; ++y)
-        for (int x = source.x0; x < source.x1; ++x) {
-            const int i = y * now.width + x;
-            const uint8_t index = now.pixels[static_cast<size_t>(i)];
-            const bool unchanged = transparent && shown_->colour_at(i) == now.colour_at(i);
-            codes_[static_cast<size_t>((y - source.y0) * width + (x - source.x0))] =
-                static_cast<uint8_t>(unchanged ? transparent_code : remap[index] < 0 ? 0 : remap[index]);
-        }
+    c.transparent = any_unchanged && c.used < 256;
+    return c;
+}
 
-    auto job = std::make_unique<gif_frame_job>();
-    job->left = out.x0;
-    job->top = out.y0;
-    job->width = out.width();
-    job->height = out.y1 - out.y0;
-    job->source_left = source.x0;
-    job->source_top = source.y0;
-    job->source_width = width;
-    job->map = &map;
-    job->table_size = table_size_for(used + (transparent ? 1 : 0));
-    job->table.assign(static_cast<size_t>(job->table_size) * 3, 0);
+// The code of every source pixel of the area, row by row.
+void gif_recording::code_pixels(const image_area& a, const colour_codes& c) {
+    const indexed_frame& now = *pending_;
+    const int width = a.source.width();
+    codes_.resize(static_cast<size_t>(width * (a.source.y1 - a.source.y0)));
+    for (int y = a.source.y0; y < a.source.y1; ++y)
+        for (int x = a.source.x0; x < a.source.x1; ++x) {
+            const int i = y * now.width + x;
+            const int index = c.remap[now.pixels[static_cast<size_t>(i)]];
+            const bool transparent = c.transparent && unchanged_at(i);
+            codes_[static_cast<size_t>((y - a.source.y0) * width + (x - a.source.x0))] =
+                static_cast<uint8_t>(transparent ? c.transparent_code() : index < 0 ? 0 : index);
+        }
+}
+
+// The image's own colour table: the palette entries it uses, by code.
+void gif_recording::fill_colour_table(const colour_codes& c, gif_frame_job& job) const {
+    job.table_size = table_size_for(c.used + (c.transparent ? 1 : 0));
+    job.table.assign(static_cast<size_t>(job.table_size) * 3, 0);
     for (int index = 0; index < 256; ++index) {
-        if (remap[index] < 0) continue;
-        const pc::rgb32 c = now.palette[static_cast<size_t>(index)];
-        uint8_t* entry = job->table.data() + 3 * remap[index];
-        entry[0] = static_cast<uint8_t>(c >> 16);
-        entry[1] = static_cast<uint8_t>(c >> 8);
-        entry[2] = static_cast<uint8_t>(c);
+        if (c.remap[index] < 0) continue;
+        const pc::rgb32 colour = pending_->palette[static_cast<size_t>(index)];
+        uint8_t* entry = job.table.data() + 3 * c.remap[index];
+        entry[0] = static_cast<uint8_t>(colour >> 16);
+        entry[1] = static_cast<uint8_t>(colour >> 8);
+        entry[2] = static_cast<uint8_t>(colour);
     }
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = transparent ? transparent_code : NO_TRANSPARENT_COLOR;
-    EGifGCBToExtension(&control, job->control);
+}
+
+bool gif_recording::write_image(int delay) {
+    const pixel_map& map = scale_.map_for(pending_->width, pending_->height);
+    const image_area a = area_to_write(map);
+    const colour_codes c = number_colours(a);
+    code_pixels(a, c);
+    auto job = std::make_unique<gif_frame_job>();
+    job->left = a.out.x0;
+    job->top = a.out.y0;
+    job->width = a.out.width();
+    job->height = a.out.y1 - a.out.y0;
+    job->source_left = a.source.x0;
+    job->source_top = a.source.y0;
+    job->source_width = a.source.width();
+    job->map = &map;
+    fill_colour_table(c, *job);
+    set_control_block(delay, c, *job);
     job->codes.swap(codes_);
     if (!encoder_->submit(std::move(job))) return false;
-    copy_frame(now, *shown_);
+    copy_frame(*pending_, *shown_);
     have_shown_ = true;
     ++frames_written_;
     return true;

@@ -16,7 +16,9 @@
 // the cost of some of the 70 frames a second).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -49,15 +51,43 @@ public:
 
     uint64_t frames_written() const { return frames_written_; }
     int64_t hundredths_written() const { return written_end_; }
+    // The errno of the write that failed, or 0.
+    int write_errno() const { return sink_.write_errno ? sink_.write_errno : encoder_ ? encoder_->write_errno() : 0; }
+
+    struct rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        int width() const { return x1 - x0; }
+    };
+    struct image_area {
+        rect source, out;
+        bool keep_unchanged = false;
+    };
+    struct colour_codes {
+        std::array<int, 256> remap;   // palette index -> code, -1 unused
+        int used = 0;
+        bool transparent = false;
+        int transparent_code() const { return used; }
+    };
+    struct stream_sink {
+        FILE* stream = nullptr;
+        int write_errno = 0;
+    };
 
 private:
     static int64_t end_in_hundredths(uint64_t frames);
     bool emit_pending(int64_t end);
     bool write_image(int delay);
+    image_area area_to_write(const pixel_map& map) const;
+    bool unchanged_at(int i) const;
+    colour_codes number_colours(const image_area& a) const;
+    void code_pixels(const image_area& a, const colour_codes& c);
+    void fill_colour_table(const colour_codes& c, gif_frame_job& job) const;
     bool write_loop_extension();
 
     gif_options options_;
     scaler scale_;
+    stream_sink sink_;
     GifFileType* gif_ = nullptr;
     std::unique_ptr<gif_encoder> encoder_;
     std::unique_ptr<indexed_frame> pending_;

@@ -1,18 +1,59 @@
 // vorlanmere-record: the advert recorded as pictures, an animation, a
 // video stream and a timeline.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <string>
 
+#include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/interruption.h"
 #include "hosts/recorder/options.h"
+#include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/recording.h"
+
+namespace {
+
+int command_line_error(const std::string& message) {
+    std::fprintf(stderr, "vorlanmere-record: %s\nTry 'vorlanmere-record --help' for more information.\n",
+                 message.c_str());
+    return 2;
+}
+
+const char* signal_name(int signal) {
+    switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+    }
+}
+
+void say(const std::string& message) { std::fprintf(stderr, "vorlanmere-record: %s\n", message.c_str()); }
+
+// What became of the run, and the exit status that says it.
+int report(const recorder::options& o, const recorder::recording_result& result, recorder::progress_style style) {
+    if (result.signal) {
+        say(std::string("stopped by ") + signal_name(result.signal) + "; no file was written");
+        return 128 + result.signal;
+    }
+    if (!result.ok) {
+        say(result.error);
+        return 1;
+    }
+    if (!result.advert_ended && !o.to) say("the advert had not ended after 600 s; the recording stops there");
+    if (result.hold_cut)
+        say("--hold " + recorder::format_seconds_short(o.hold) + ": cut short at the limit of 600 s" +
+            " (the advert ended at " + recorder::format_seconds_short(result.advert_end) + " s)");
+    if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const recorder::parsed_options parsed = recorder::parse_options(argc, argv);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "vorlanmere-record: %s\nTry 'vorlanmere-record --help' for more information.\n",
-                     parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.error.empty()) return command_line_error(parsed.error);
     const recorder::options& o = parsed.values;
     if (o.help) {
         std::fputs(recorder::usage_text(), stdout);
@@ -22,16 +63,13 @@ int main(int argc, char** argv) {
         std::printf("vorlanmere-record %s\n", VORLANMERE_VERSION);
         return 0;
     }
+    const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);
+    if (!impossible.empty()) return command_line_error(impossible);
     // A reader that goes away (ffmpeg stopping early) shows as a failed
     // write, reported like any other, rather than killing the recorder
     // before it has cleaned up.
     std::signal(SIGPIPE, SIG_IGN);
-    const recorder::recording_result result = recorder::record(o);
-    if (!result.ok) {
-        std::fprintf(stderr, "vorlanmere-record: %s\n", result.error.c_str());
-        return 1;
-    }
-    if (!result.advert_ended && !o.to)
-        std::fprintf(stderr, "vorlanmere-record: the advert had not ended after 600 s; the recording stops there\n");
-    return 0;
+    recorder::catch_interruptions();
+    const recorder::progress_style style = recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1);
+    return report(o, recorder::record(o, style), style);
 }

@@ -1,14 +1,14 @@
 #include "hosts/recorder/options.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/key_names.h"
+#include "hosts/recorder/output_checks.h"
 
 namespace recorder {
 
@@ -22,6 +22,7 @@ struct parser {
     std::string error;
     bool keys_given = false;
     bool no_key = false;
+    std::array<std::string_view, 16> given{};   // by setting: the option that gave it
 
     bool fail(std::string message) {
         if (error.empty()) error = std::move(message);
@@ -110,22 +111,85 @@ bool check_frames(parser& p, const std::string& frames) {
     const int conversions = frame_conversions(frames);
     if (conversions < 0 || conversions > 1)
         return p.fail("--frames: '" + frames + "' must hold one %d (such as %06d) or name a directory");
-    if (conversions == 1) return true;
-    struct stat s {};
-    if (stat(frames.c_str(), &s) != 0 || !S_ISDIR(s.st_mode))
-        return p.fail("--frames: '" + frames + "' is not a directory (or give a pattern such as frames/%06d.png)");
     return true;
 }
 
-// Options that take a value, as --name VALUE or --name=VALUE.
-bool take_value(parser& p, std::string_view name, std::string_view inline_value, bool has_inline, std::string& out) {
-    if (has_inline) {
-        out = std::string(inline_value);
+bool set_file(parser& p, std::string_view option, std::string_view value, std::string& out) {
+    if (value.empty()) return p.fail(std::string(option) + ": needs a file name");
+    out = std::string(value);
+    return true;
+}
+
+bool set_to(parser& p, std::string_view value) {
+    pc::picoseconds t = 0;
+    if (!parse_time(p, "--to", value, t)) return false;
+    p.values.to = t;
+    return true;
+}
+
+// What an option sets. Options of one setting may be given once between
+// them (--aspect and --no-aspect are one); repeatable ones add to a list.
+enum class setting : uint8_t {
+    repeatable, help, version, shape, progress, no_key, frames, gif, y4m, timeline,
+    scale, loop, gif_minimum_delay, from, to, hold, count
+};
+static_assert(static_cast<size_t>(setting::count) == std::tuple_size_v<decltype(parser::given)>);
+
+struct option_spec {
+    std::string_view name;
+    bool takes_value;
+    setting sets;
+    bool (*apply)(parser&, std::string_view value);
+};
+
+// Every option, once.
+constexpr option_spec option_table[] = {
+    {"help", false, setting::help, [](parser& p, std::string_view) { return p.values.help = true; }},
+    {"version", false, setting::version, [](parser& p, std::string_view) { return p.values.version = true; }},
+    {"aspect", false, setting::shape,
+     [](parser& p, std::string_view) { p.values.size.four_by_three = true; return true; }},
+    {"no-aspect", false, setting::shape,
+     [](parser& p, std::string_view) { p.values.size.four_by_three = false; return true; }},
+    {"progress", false, setting::progress,
+     [](parser& p, std::string_view) { p.values.progress = progress_mode::always; return true; }},
+    {"no-progress", false, setting::progress,
+     [](parser& p, std::string_view) { p.values.progress = progress_mode::never; return true; }},
+    {"no-key", false, setting::no_key, [](parser& p, std::string_view) { return p.no_key = true; }},
+    {"key-at", true, setting::repeatable, parse_key_at},
+    {"png-at", true, setting::repeatable, parse_png_at},
+    {"frames", true, setting::frames,
+     [](parser& p, std::string_view v) { return set_file(p, "--frames", v, p.values.frames); }},
+    {"gif", true, setting::gif, [](parser& p, std::string_view v) { return set_file(p, "--gif", v, p.values.gif); }},
+    {"y4m", true, setting::y4m, [](parser& p, std::string_view v) { return set_file(p, "--y4m", v, p.values.y4m); }},
+    {"timeline", true, setting::timeline,
+     [](parser& p, std::string_view v) { return set_file(p, "--timeline", v, p.values.timeline); }},
+    {"scale", true, setting::scale,
+     [](parser& p, std::string_view v) { return parse_int(p, "--scale", v, 1, 8, p.values.size.scale); }},
+    {"loop", true, setting::loop,
+     [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65535, p.values.gif_loops); }},
+    {"gif-min-delay", true, setting::gif_minimum_delay,
+     [](parser& p, std::string_view v) {
+         return parse_int(p, "--gif-min-delay", v, 1, 100, p.values.gif_minimum_delay);
+     }},
+    {"from", true, setting::from,
+     [](parser& p, std::string_view v) { return parse_time(p, "--from", v, p.values.from); }},
+    {"to", true, setting::to, set_to},
+    {"hold", true, setting::hold,
+     [](parser& p, std::string_view v) { return parse_time(p, "--hold", v, p.values.hold); }},
+};
+
+// A setting given a second time: the same option twice, or two that
+// contradict each other.
+bool check_once(parser& p, const option_spec& spec) {
+    if (spec.sets == setting::repeatable) return true;
+    std::string_view& before = p.given[static_cast<size_t>(spec.sets)];
+    if (before.empty()) {
+        before = spec.name;
         return true;
     }
-    if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
-    out = p.argv[p.next++];
-    return true;
+    if (spec.name == before) return p.fail("option '--" + std::string(spec.name) + "' given twice");
+    return p.fail("options '--" + std::string(before) + "' and '--" + std::string(spec.name) +
+                  "' contradict each other");
 }
 
 bool parse_one(parser& p, std::string_view arg) {
@@ -136,58 +200,17 @@ bool parse_one(parser& p, std::string_view arg) {
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     const bool has_inline = equals != std::string_view::npos;
-    const std::string_view inline_value = has_inline ? body.substr(equals + 1) : std::string_view{};
-
-    struct flag {
-        std::string_view name;
-        void (*set)(options&);
-    };
-    static constexpr flag flags[] = {
-        {"help", [](options& o) { o.help = true; }},
-        {"version", [](options& o) { o.version = true; }},
-        {"aspect", [](options& o) { o.size.four_by_three = true; }},
-        {"no-aspect", [](options& o) { o.size.four_by_three = false; }},
-        {"progress", [](options& o) { o.progress = progress_mode::always; }},
-        {"no-progress", [](options& o) { o.progress = progress_mode::never; }},
-    };
-    for (const flag& f : flags)
-        if (name == f.name) {
-            if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
-            f.set(p.values);
-            return true;
-        }
-    if (name == "no-key") {
-        if (has_inline) return p.fail("option '--no-key' takes no value");
-        p.no_key = true;
-        return true;
+    const option_spec* spec = std::find_if(std::begin(option_table), std::end(option_table),
+                                           [&](const option_spec& s) { return s.name == name; });
+    if (spec == std::end(option_table)) return p.fail("unknown option '--" + std::string(name) + "'");
+    if (!check_once(p, *spec)) return false;
+    if (!spec->takes_value) {
+        if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
+        return spec->apply(p, {});
     }
-
-    static constexpr std::string_view valued[] = {"key-at", "png-at",  "frames", "gif",           "y4m",  "timeline",
-                                                  "scale",  "from",    "to",     "hold",          "loop", "gif-min-delay"};
-    if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued))
-        return p.fail("unknown option '--" + std::string(name) + "'");
-    std::string value;
-    if (!take_value(p, name, inline_value, has_inline, value)) return false;
-    options& o = p.values;
-    pc::picoseconds t = 0;
-    if (name == "key-at") return parse_key_at(p, value);
-    if (name == "png-at") return parse_png_at(p, value);
-    if (name == "scale") return parse_int(p, "--scale", value, 1, 8, o.size.scale);
-    if (name == "loop") return parse_int(p, "--loop", value, 0, 65535, o.gif_loops);
-    if (name == "gif-min-delay") return parse_int(p, "--gif-min-delay", value, 1, 100, o.gif_minimum_delay);
-    if (name == "from") return parse_time(p, "--from", value, o.from);
-    if (name == "hold") return parse_time(p, "--hold", value, o.hold);
-    if (name == "to") {
-        if (!parse_time(p, "--to", value, t)) return false;
-        o.to = t;
-        return true;
-    }
-    if (value.empty()) return p.fail("option '--" + std::string(name) + "' needs a file name");
-    if (name == "frames") o.frames = value;
-    if (name == "gif") o.gif = value;
-    if (name == "y4m") o.y4m = value;
-    if (name == "timeline") o.timeline = value;
-    return true;
+    if (has_inline) return spec->apply(p, body.substr(equals + 1));
+    if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
+    return spec->apply(p, p.argv[p.next++]);
 }
 
 bool check_all(parser& p) {
@@ -203,6 +226,8 @@ bool check_all(parser& p) {
     if (!p.keys_given && !p.no_key) o.keys.push_back({default_key_time, default_key});
     std::stable_sort(o.keys.begin(), o.keys.end(),
                      [](const key_request& a, const key_request& b) { return a.at < b.at; });
+    const std::string impossible = check_outputs(o);
+    if (!impossible.empty()) return p.fail(impossible);
     return true;
 }
 
@@ -254,7 +279,8 @@ Outputs (at least one):
   --y4m FILE            the run as a YUV4MPEG2 video stream; - for standard
                         output, as in: vorlanmere-record --y4m - | ffmpeg -i - advert.mp4
   --frames DIR|PATTERN  every frame as a PNG: DIR/frame-000000.png, ... or a
-                        pattern with one %d, such as shots/%04d.png
+                        pattern with one %d, such as shots/%04d.png; a missing
+                        DIR (one level) is made
   --png-at SECONDS=FILE the screen at that time as a PNG (repeatable)
   --timeline FILE       what the program did, as JSON lines; - for standard output
 
@@ -280,14 +306,18 @@ Pictures:
   --loop N              GIF repeats N times, 0 for ever (default 0)
 
 Other:
-  --progress, --no-progress  progress on standard error (default: when it
-                        is a terminal)
+  --progress, --no-progress  progress and a summary on standard error
+                        (default: when it is a terminal)
   -h, --help            this text
   --version             the version
 
 Times are seconds of virtual time from the start of the run, such as 2.5.
-A file appears only when it is complete; on an error none is left behind.
-Exit status: 0 success, 1 the run or an output failed, 2 a bad command line.
+Options other than --key-at and --png-at are given at most once; no two
+outputs may name the same file.
+Files appear only when the whole run has succeeded; after an error or an
+interruption none is left behind, and files that were there stay as they were.
+Exit status: 0 success, 1 the run or an output failed, 2 a bad command line,
+128 plus the signal's number after SIGINT, SIGTERM or SIGHUP.
 )";
 }
 

@@ -33,45 +33,72 @@ mode_t ordinary_mode() {
 
 }  // namespace
 
+// The temporary file goes beside the file a link names, so that the
+// rename replaces that file, not the link.
+std::string follow_links(std::string path) {
+    // A link to a device, a pipe or a folder (/dev/stdout) is used as it is.
+    struct stat followed {};
+    if (stat(path.c_str(), &followed) == 0 && !S_ISREG(followed.st_mode)) return path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat s {};
+        if (lstat(path.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return path;
+        std::vector<char> target(static_cast<size_t>(s.st_size > 0 ? s.st_size : 4096) + 1);
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n < 0) return path;
+        const std::string link(target.data(), static_cast<size_t>(n));
+        // /dev/stdout and the like name a file the program already has
+        // open (through /proc): written there, not replaced.
+        if (link.rfind("/proc/", 0) == 0) return path;
+        path = link.front() == '/' ? link : directory_of(path) + link;
+    }
+    return path;
+}
+
 std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
 
-bool output_file::open(const std::string& path, std::string& error) {
+bool output_file::open(const std::string& path, std::string& error, const std::string& shown_as) {
     discard();
     path_ = path;
+    shown_ = shown_as.empty() ? path : shown_as;
+    closed_ = false;
     if (is_standard_output()) {
         stream_ = stdout;
         return true;
     }
     if (path.empty() || path.back() == '/') {
-        error = "'" + path + "' is not a file name";
+        error = "'" + shown_ + "' is not a file name";
         return false;
     }
+    target_ = follow_links(path);
     struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        error = path + ": is a directory";
+    if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        error = shown_ + ": is a directory";
         return false;
     }
-    // A device, a pipe or a link is written where it is: renaming over it
-    // would put a plain file in its place.
-    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        stream_ = std::fopen(path.c_str(), "wb");
-        if (!stream_) error = system_error(path);
+    // A device or a pipe is written where it is: renaming over it would
+    // put a plain file in its place. Appending, so that /dev/stdout sent
+    // to a file with >> adds to it as the shell meant.
+    if (lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        stream_ = std::fopen(target_.c_str(), "ab");
+        if (!stream_) error = system_error(shown_);
         return stream_ != nullptr;
     }
-    std::string name = directory_of(path) + "." + name_of(path) + ".part-XXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
+    return open_temporary(error);
+}
+
+bool output_file::open_temporary(std::string& error) {
+    std::string name = directory_of(target_) + "." + name_of(target_) + ".part-XXXXXX";
+    const int fd = mkstemp(name.data());
     if (fd < 0) {
-        error = system_error(path);
+        error = system_error(shown_);
         return false;
     }
     fchmod(fd, ordinary_mode());
-    temporary_ = buffer.data();
+    temporary_ = name;
     stream_ = fdopen(fd, "wb");
     if (!stream_) {
-        error = system_error(path);
-        close(fd);
+        error = system_error(shown_);
+        ::close(fd);
         std::remove(temporary_.c_str());
         temporary_.clear();
         return false;
@@ -79,14 +106,16 @@ bool output_file::open(const std::string& path, std::string& error) {
     return true;
 }
 
-bool output_file::commit(std::string& error) {
+bool output_file::close(std::string& error) {
+    if (closed_) return true;
     if (!stream_) {
-        error = path_ + ": not open";
+        error = shown_ + ": not open";
         return false;
     }
     if (is_standard_output()) {
         const bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
         stream_ = nullptr;
+        closed_ = ok;
         if (!ok) error = system_error("standard output");
         return ok;
     }
@@ -94,13 +123,19 @@ bool output_file::commit(std::string& error) {
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
     if (!written || !closed) {
-        error = system_error(path_);
+        error = system_error(shown_);
         discard();
         return false;
     }
+    closed_ = true;
+    return true;
+}
+
+bool output_file::commit(std::string& error) {
+    if (!close(error)) return false;
     if (temporary_.empty()) return true;
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error = system_error(path_);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = system_error(shown_);
         discard();
         return false;
     }

@@ -1,8 +1,9 @@
 // An output that appears whole or not at all: it is written to a
 // temporary file in the same directory and renamed over the real name
 // only when it is complete, so a failed or interrupted run never leaves
-// a file that looks finished. "-" names standard output; a path that is
-// a device, a pipe or a symbolic link is written in place.
+// a file that looks finished, and an older file of that name stays as it
+// was. "-" names standard output; a device or a pipe is written in
+// place; a symbolic link is followed, and the file it names replaced.
 #pragma once
 
 #include <cstdio>
@@ -18,22 +19,35 @@ public:
     ~output_file() { discard(); }
 
     // False, with a message in `error`, when the file cannot be created.
-    bool open(const std::string& path, std::string& error);
+    // Messages name the file `shown_as` (the path itself when empty).
+    bool open(const std::string& path, std::string& error, const std::string& shown_as = "");
     FILE* stream() const { return stream_; }
     const std::string& path() const { return path_; }
     bool is_standard_output() const { return path_ == "-"; }
 
-    // Closes and puts the file in place; false, with a message, when a
-    // write, the close or the rename failed (nothing is left then).
+    // Closes the file, checking that every write reached it; false, with
+    // a message, when one did not (nothing is left then).
+    bool close(std::string& error);
+    // Puts the closed file in place (close first if still open); false,
+    // with a message, when that failed (nothing is left then).
     bool commit(std::string& error);
     // Closes and removes the temporary file.
     void discard();
 
 private:
+    bool open_temporary(std::string& error);
+
     std::string path_;
+    std::string shown_;
+    std::string target_;      // the file the path names, links followed
     std::string temporary_;
+    bool closed_ = false;
     FILE* stream_ = nullptr;
 };
+
+// The file `path` names once symbolic links are followed (the path itself
+// when it is no link, or a link to anything but a file or nothing yet).
+std::string follow_links(std::string path);
 
 // "<path>: <reason of errno>".
 std::string system_error(const std::string& path);

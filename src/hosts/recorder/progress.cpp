@@ -1,17 +1,46 @@
 #include "hosts/recorder/progress.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "hosts/recorder/advert_facts.h"
+#include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/options.h"
+#include "hosts/recorder/recording.h"
 
 namespace recorder {
 
+namespace {
+
+double in_seconds(pc::picoseconds t) { return static_cast<double>(t) / static_cast<double>(pc::ps_per_s); }
+
+}  // namespace
+
+progress_style progress_style_for(const options& o, bool stderr_is_terminal) {
+    if (o.progress == progress_mode::never) return progress_style::none;
+    if (stderr_is_terminal) return progress_style::live;
+    return o.progress == progress_mode::always ? progress_style::lines : progress_style::none;
+}
+
+pc::picoseconds expected_length(const options& o) {
+    if (o.to) return *o.to;
+    if (o.keys.empty()) return longest_time;
+    return std::min(longest_time, advert_facts::estimated_end(o.keys.front().at) + o.hold);
+}
+
 void progress::show(pc::picoseconds virtual_time, uint64_t frames) {
-    const double real = std::chrono::duration<double>(clock::now() - started_).count();
-    const double seconds = static_cast<double>(virtual_time) / static_cast<double>(pc::ps_per_s);
-    std::fprintf(stderr, "\rvorlanmere-record: %.1f s recorded, %llu frames, %.0fx real time\033[K", seconds,
-                 static_cast<unsigned long long>(frames), real > 0 ? seconds / real : 0.0);
+    const double real = seconds_so_far();
+    const double seconds = in_seconds(virtual_time);
+    // The length is an estimate unless --to gave it: never 100% before the end.
+    const int percent = std::min(99, static_cast<int>(100 * seconds / std::max(in_seconds(total_), 0.001)));
+    char pace[32] = "";
+    if (real > 0.05) std::snprintf(pace, sizeof pace, ", %.0fx real time", seconds / real);
+    const bool live = style_ == progress_style::live;
+    std::fprintf(stderr, "%svorlanmere-record: %.1f of %.1f s (%d%%), %llu frame%s%s%s", live ? "\r" : "", seconds,
+                 in_seconds(total_), percent, static_cast<unsigned long long>(frames), frames == 1 ? "" : "s", pace,
+                 live ? "\033[K" : "\n");
     std::fflush(stderr);
-    visible_ = true;
+    visible_ = live;
 }
 
 void progress::clear() {
@@ -19,6 +48,22 @@ void progress::clear() {
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
     visible_ = false;
+}
+
+std::string summary_line(const options& o, const recording_result& r) {
+    std::string written;
+    const auto add = [&](const std::string& what) { written += (written.empty() ? "" : ", ") + what; };
+    if (!o.gif.empty()) add(o.gif);
+    if (!o.y4m.empty()) add(o.y4m == "-" ? "the video to standard output" : o.y4m);
+    if (!o.frames.empty()) add(std::to_string(r.frames) + " frames as " + frame_file_name(o.frames, 0) + ", ...");
+    if (!o.pngs.empty()) add(o.pngs.size() == 1 ? o.pngs.front().path : std::to_string(o.pngs.size()) + " PNGs");
+    if (!o.timeline.empty()) add(o.timeline == "-" ? "the timeline to standard output" : o.timeline);
+    char numbers[160];
+    const double virtual_seconds = in_seconds(r.run_time);
+    std::snprintf(numbers, sizeof numbers, ": %.2f s of the advert, %llu frames recorded, in %.2f s (%.0fx real time)",
+                  virtual_seconds, static_cast<unsigned long long>(r.frames),
+                  r.real_seconds, r.real_seconds > 0 ? virtual_seconds / r.real_seconds : 0.0);
+    return "wrote " + written + numbers;
 }
 
 }  // namespace recorder

@@ -1,38 +1,63 @@
-// Progress on standard error while a long recording runs: one line,
-// rewritten in place, shown only once the run has taken a second of real
-// time and then refreshed four times a second.
+// Progress on standard error while a recording runs, from its start:
+// the virtual time reached, of the run's expected length, as a
+// percentage, the frames recorded and the pace against real time. On a
+// terminal it is one line rewritten in place four times a second; to
+// anything else (with --progress) a plain line every second. At the
+// end, a summary line says what was written and how long it took.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "pc/clock.h"
 
 namespace recorder {
 
+struct options;
+struct recording_result;
+
+enum class progress_style : uint8_t { none, live, lines };
+
+// The style the options and standard error's being a terminal ask for.
+progress_style progress_style_for(const options& o, bool stderr_is_terminal);
+
+// The run's length as known before it runs: --to, or when the advert
+// will have ended and the hold is over, or the 600-second limit.
+pc::picoseconds expected_length(const options& o);
+
 class progress {
 public:
-    explicit progress(bool enabled) : enabled_(enabled), started_(clock::now()), shown_(started_) {}
+    progress(progress_style style, pc::picoseconds total)
+        : style_(style), total_(total), started_(clock::now()), shown_(started_) {}
     ~progress() { clear(); }
 
     void update(pc::picoseconds virtual_time, uint64_t frames) {
-        if (!enabled_ || ++calls_ % 16 != 0) return;
+        if (style_ == progress_style::none || calls_++ % 16 != 0) return;
         const auto now = clock::now();
-        if (now - started_ < std::chrono::seconds(1) || now - shown_ < std::chrono::milliseconds(250)) return;
+        const auto every = style_ == progress_style::live ? std::chrono::milliseconds(250) : std::chrono::seconds(1);
+        if (calls_ > 1 && now - shown_ < every) return;
         shown_ = now;
         show(virtual_time, frames);
     }
+    // Takes a live line off the screen.
     void clear();
 
 private:
     using clock = std::chrono::steady_clock;
+    double seconds_so_far() const { return std::chrono::duration<double>(clock::now() - started_).count(); }
     void show(pc::picoseconds virtual_time, uint64_t frames);
 
-    bool enabled_;
+    progress_style style_;
+    pc::picoseconds total_;
     bool visible_ = false;
     uint64_t calls_ = 0;
     clock::time_point started_;
     clock::time_point shown_;
 };
+
+// What a run wrote and how long it took: "wrote advert.gif, run.jsonl: 11.86 s of the advert, 831 frames, in
+// 0.41 s (29x real time)".
+std::string summary_line(const options& o, const recording_result& r);
 
 }  // namespace recorder

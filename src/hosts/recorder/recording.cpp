@@ -1,9 +1,10 @@
 #include "hosts/recorder/recording.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "advert/advert.h"
@@ -11,9 +12,11 @@
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frame_capture.h"
 #include "hosts/recorder/gif_recording.h"
+#include "hosts/recorder/held_files.h"
 #include "hosts/recorder/indexed_png.h"
+#include "hosts/recorder/interruption.h"
+#include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/output_file.h"
-#include "hosts/recorder/progress.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
 #include "pc/vga_timing.h"
@@ -22,14 +25,15 @@ namespace recorder {
 
 namespace {
 
-// The outputs that are written as the run goes, opened before it starts
-// so that a path that cannot be written fails at once.
+// The outputs of a run. The streams are opened before it starts, so
+// that a path that cannot be written fails at once; every file is held
+// back (held_files) until the run has succeeded.
 struct outputs {
     output_file gif_file, y4m_file, timeline_file;
     std::unique_ptr<gif_recording> gif;
     std::unique_ptr<y4m_stream> y4m;
     std::unique_ptr<timeline> events;
-    std::vector<std::string> pictures_written;   // PNGs already in place
+    held_files held;
 
     // The writers go first: a GIF still open writes its trailer as it
     // closes, and that must reach a stream that is still open.
@@ -40,133 +44,215 @@ struct outputs {
         gif_file.discard();
         y4m_file.discard();
         timeline_file.discard();
-        for (const std::string& path : pictures_written) std::remove(path.c_str());
-        pictures_written.clear();
+        held.discard();
     }
 };
 
-// The directory a PNG will go into must take files: try one there.
-bool check_writable(const std::string& path, std::string& error) {
-    output_file probe;
-    return probe.open(path, error);
+// However a run leaves, what it wrote goes unless it was committed.
+class discard_unless_committed {
+public:
+    explicit discard_unless_committed(outputs& out) : out_(out) {}
+    ~discard_unless_committed() {
+        if (!committed_) out_.discard();
+    }
+    discard_unless_committed(const discard_unless_committed&) = delete;
+    discard_unless_committed& operator=(const discard_unless_committed&) = delete;
+    void committed() { committed_ = true; }
+
+private:
+    outputs& out_;
+    bool committed_ = false;
+};
+
+// An output as messages name it.
+std::string shown(const std::string& path) { return path == "-" ? "standard output" : path; }
+
+std::string gif_error(const std::string& path, const gif_recording& gif) {
+    const int reason = gif.write_errno();
+    return path + ": " + (reason ? std::strerror(reason) : "the GIF could not be written");
 }
 
-bool open_outputs(const options& o, outputs& out, std::string& error) {
-    if (!o.gif.empty()) {
-        if (!out.gif_file.open(o.gif, error)) return false;
-        out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_loops});
-        if (!out.gif->start(out.gif_file.stream())) return (error = o.gif + ": the GIF could not be started"), false;
-    }
-    if (!o.y4m.empty()) {
-        if (!out.y4m_file.open(o.y4m, error)) return false;
-        out.y4m = std::make_unique<y4m_stream>(o.size);
-    }
-    if (!o.timeline.empty()) {
-        if (!out.timeline_file.open(o.timeline, error)) return false;
-        out.events = std::make_unique<timeline>(out.timeline_file.stream());
-    }
+bool is_directory(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool prepare_pictures(const options& o, outputs& out, std::string& error) {
+    if (!o.frames.empty() && !out.held.prepare(frame_file_name(o.frames, 0), error)) return false;
     for (const png_request& png : o.pngs)
-        if (!check_writable(png.path, error)) return false;
-    if (!o.frames.empty() && !check_writable(frame_file_name(o.frames, 0), error)) return false;
+        if (!out.held.prepare(png.path, error)) return false;
     return true;
 }
 
-bool progress_wanted(const options& o) {
-    if (o.progress == progress_mode::automatic) return isatty(STDERR_FILENO) == 1;
-    return o.progress == progress_mode::always;
+// A stream is written into the held files, unless it is standard output.
+bool open_stream(output_file& file, const std::string& path, held_files& held, std::string& error) {
+    const std::string name = path == "-" ? path : held.place_for(path, error);
+    return !name.empty() && file.open(name, error, path);
 }
 
-class recorder_host : public pc::host {
-public:
-    recorder_host(const options& o, outputs& out)
-        : options_(o), out_(out), scale_(o.size), frame_(std::make_unique<indexed_frame>()),
-          progress_(progress_wanted(o)) {
-        pngs_ = o.pngs;
-        end_ = o.to ? *o.to : longest_time;
+// The folder for --frames comes first: other outputs may go into it.
+bool open_outputs(const options& o, outputs& out, std::string& error) {
+    if (!o.frames.empty()) {
+        const std::string folder = frames_directory(o.frames);
+        if (!is_directory(folder) && !out.held.make_directory(folder, error)) return false;
     }
+    if (!o.gif.empty()) {
+        if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
+        out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_loops});
+        if (!out.gif->start(out.gif_file.stream())) return (error = gif_error(o.gif, *out.gif)), false;
+    }
+    if (!o.y4m.empty()) {
+        if (!open_stream(out.y4m_file, o.y4m, out.held, error)) return false;
+        out.y4m = std::make_unique<y4m_stream>(o.size);
+        out.y4m->start(out.y4m_file.stream());
+    }
+    if (!o.timeline.empty()) {
+        if (!open_stream(out.timeline_file, o.timeline, out.held, error)) return false;
+        out.events = std::make_unique<timeline>(out.timeline_file.stream());
+    }
+    return prepare_pictures(o, out, error);
+}
 
-    void frame_drawn(const pc::machine& pc, uint64_t number) override;
-    void waiting(pc::machine& pc, pc::wait_kind) override;
-    void observe(const pc::machine& pc, const pc::machine_event& e) override {
-        if (out_.events) out_.events->observe(pc, e);
-    }
+// Every write has reached its file: finished, flushed, closed.
+bool finish_outputs(const options& o, outputs& out, std::string& error) {
+    if (out.gif && !out.gif->finish()) return (error = gif_error(o.gif, *out.gif)), false;
+    if (out.events && !out.events->ok()) return (error = system_error(shown(o.timeline))), false;
+    if (!o.gif.empty() && !out.gif_file.close(error)) return false;
+    if (!o.y4m.empty() && !out.y4m_file.close(error)) return false;
+    if (!o.timeline.empty() && !out.timeline_file.close(error)) return false;
+    return true;
+}
+
+// Puts every finished file in place, signals held back so that this
+// does not stop halfway.
+bool commit_outputs(const options& o, outputs& out, std::string& error) {
+    const interruptions_held signals_held;
+    if (!o.gif.empty() && !out.gif_file.commit(error)) return false;
+    if (!o.y4m.empty() && !out.y4m_file.commit(error)) return false;
+    if (!o.timeline.empty() && !out.timeline_file.commit(error)) return false;
+    return out.held.commit(error);
+}
+
+// The advert run on the headless host, each frame handed to the outputs.
+class recorder_run {
+public:
+    recorder_run(const options& o, outputs& out, progress_style style);
+    // The advert, then the hold on its final screen.
+    void run(pc::machine& pc);
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
-    bool stopped() const { return stopped_; }
+    int signal() const { return signal_; }
+    bool advert_ended() const { return advert_ended_; }
+    bool hold_cut() const { return hold_cut_; }
+    pc::picoseconds advert_end() const { return advert_end_; }
     uint64_t frames() const { return recorded_; }
-    uint64_t last_frame() const { return last_frame_; }
     uint64_t first_recorded() const { return first_recorded_; }
-    const std::vector<png_request>& pngs_left() const { return pngs_; }
-    void done() { progress_.clear(); }
+    uint64_t last_frame() const { return last_frame_; }
+    // What the run was asked for and did not reach, or empty.
+    std::string missed(pc::picoseconds run_time) const;
 
 private:
     [[noreturn]] void fail(std::string message) {
         error_ = std::move(message);
         throw pc::run_stopped{1};
     }
-    void take_pictures(const pc::machine& pc, uint64_t number, bool& captured);
-    void record_frame();
+    void frame_drawn(const pc::machine& pc, uint64_t number);
+    void save_picture(const pc::machine& pc, uint64_t number, const std::string& path);
+    void record_frame(const indexed_frame& frame);
+    const indexed_frame& captured(const pc::machine& pc, uint64_t number);
 
     const options& options_;
     outputs& out_;
+    hosts::headless_host host_;
     scaler scale_;
     frame_capture capture_;
     std::unique_ptr<indexed_frame> frame_;
+    uint64_t captured_frame_ = 0;
+    bool have_capture_ = false;
     progress progress_;
-    std::vector<png_request> pngs_;
-    size_t next_key_ = 0;
     pc::picoseconds end_ = 0;
     uint64_t recorded_ = 0;
     uint64_t last_frame_ = 0;
     uint64_t first_recorded_ = 0;
     bool stopped_ = false;
+    bool advert_ended_ = false;
+    bool hold_cut_ = false;
+    pc::picoseconds advert_end_ = 0;
+    int signal_ = 0;
     std::string error_;
 };
 
-void recorder_host::waiting(pc::machine& pc, pc::wait_kind) {
-    while (next_key_ < options_.keys.size() && options_.keys[next_key_].at <= pc.now()) {
-        const uint16_t code = options_.keys[next_key_++].code;
-        pc.keys().push(code);
+recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
+    : options_(o), out_(out), scale_(o.size), frame_(std::make_unique<indexed_frame>()),
+      progress_(style, expected_length(o)), end_(o.to ? *o.to : longest_time) {
+    for (const key_request& key : o.keys) host_.key_at(key.at, key.code);
+    for (const png_request& png : o.pngs) host_.png_at(png.at, png.path);
+    host_.on_key = [this](const pc::machine& pc, uint16_t code) {
         if (out_.events) out_.events->key_pressed(pc, code);
-    }
+    };
+    host_.on_event = [this](const pc::machine& pc, const pc::machine_event& e) {
+        if (out_.events) out_.events->observe(pc, e);
+    };
+    host_.save_picture = [this](const pc::machine& pc, uint64_t number, const std::string& path) {
+        save_picture(pc, number, path);
+        return true;
+    };
+    host_.on_frame = [this](const pc::machine& pc, uint64_t number) { frame_drawn(pc, number); };
 }
 
-void recorder_host::take_pictures(const pc::machine& pc, uint64_t number, bool& captured) {
-    for (auto it = pngs_.begin(); it != pngs_.end();) {
-        if (it->at > pc.now()) {
-            ++it;
-            continue;
-        }
-        if (!captured) capture_.capture(pc, number, *frame_), captured = true;
-        std::string error;
-        if (!write_indexed_png(it->path, *frame_, scale_, error)) fail(error);
-        out_.pictures_written.push_back(it->path);
-        it = pngs_.erase(it);
+void recorder_run::run(pc::machine& pc) {
+    if (out_.events) out_.events->program_started(pc);
+    hosts::run_program(pc, host_, run_advert, hosts::after_program::return_to_dos);
+    if (!failed() && !stopped_ && !signal_) {
+        advert_ended_ = true;
+        advert_end_ = pc.now();
+        if (out_.events) out_.events->program_ended(pc);
+        if (out_.events) out_.events->dos_prompt(pc);
+        hosts::run_on(pc, host_, options_.hold);
+        hold_cut_ = stopped_ && !options_.to;
     }
+    progress_.clear();
 }
 
-void recorder_host::record_frame() {
-    if (out_.gif && !out_.gif->add(*frame_)) fail(options_.gif + ": the GIF could not be written");
-    if (out_.y4m && !out_.y4m->add(*frame_)) fail(system_error(options_.y4m));
+// Each frame is captured once, whatever asks for it.
+const indexed_frame& recorder_run::captured(const pc::machine& pc, uint64_t number) {
+    if (!have_capture_ || captured_frame_ != number) {
+        capture_.capture(pc, number, *frame_);
+        captured_frame_ = number;
+        have_capture_ = true;
+    }
+    return *frame_;
+}
+
+void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const std::string& path) {
+    std::string error;
+    const std::string held = out_.held.place_for(path, error);
+    if (held.empty()) fail(error);
+    if (!write_indexed_png(held, captured(pc, number), scale_, error)) fail(as_told_of(error, held, path));
+}
+
+void recorder_run::record_frame(const indexed_frame& frame) {
+    if (out_.gif && !out_.gif->add(frame)) fail(gif_error(options_.gif, *out_.gif));
+    if (out_.y4m && !out_.y4m->add(frame)) fail(system_error(shown(options_.y4m)));
     if (!options_.frames.empty()) {
         const std::string path = frame_file_name(options_.frames, recorded_);
         std::string error;
-        if (!write_indexed_png(path, *frame_, scale_, error)) fail(error);
-        out_.pictures_written.push_back(path);
+        const std::string held = out_.held.place_for(path, error);
+        if (held.empty()) fail(error);
+        if (!write_indexed_png(held, frame, scale_, error)) fail(as_told_of(error, held, path));
     }
 }
 
-void recorder_host::frame_drawn(const pc::machine& pc, uint64_t number) {
-    bool captured = false;
-    take_pictures(pc, number, captured);
+void recorder_run::frame_drawn(const pc::machine& pc, uint64_t number) {
+    if (const int s = interruption()) {
+        signal_ = s;
+        throw pc::run_stopped{128 + s};
+    }
     const pc::picoseconds start = pc::frame_start(number);
     const bool in_window = start >= options_.from && start < end_;
     const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
-    if (in_window && wanted) {
-        if (!captured) capture_.capture(pc, number, *frame_), captured = true;
-        record_frame();
-    }
+    if (in_window && wanted) record_frame(captured(pc, number));
     if (in_window && recorded_++ == 0) first_recorded_ = number;
     last_frame_ = number;
     progress_.update(pc.now(), recorded_);
@@ -176,67 +262,50 @@ void recorder_host::frame_drawn(const pc::machine& pc, uint64_t number) {
     }
 }
 
-bool finish_outputs(const options& o, outputs& out, std::string& error) {
-    if (out.gif && !out.gif->finish()) return (error = o.gif + ": the GIF could not be written"), false;
-    if (out.events && !out.events->ok()) return (error = system_error(o.timeline)), false;
-    if (!o.gif.empty() && !out.gif_file.commit(error)) return false;
-    if (!o.y4m.empty() && !out.y4m_file.commit(error)) return false;
-    if (!o.timeline.empty() && !out.timeline_file.commit(error)) return false;
-    return true;
+std::string recorder_run::missed(pc::picoseconds run_time) const {
+    const std::string ended = ": the run ended at " + format_seconds_short(run_time) + " s, before that time";
+    const auto& pngs = host_.pending_pngs();
+    if (!pngs.empty()) return "--png-at " + format_seconds_short(pngs.front().at) + ended;
+    const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
+    if (wanted && recorded_ == 0) return "--from " + format_seconds_short(options_.from) + ended;
+    return "";
+}
+
+recording_result run_and_commit(const options& o, progress_style style) {
+    recording_result result;
+    outputs out;
+    discard_unless_committed guard(out);
+    if (!open_outputs(o, out, result.error)) return result;
+    auto pc = std::make_unique<pc::machine>();
+    recorder_run run(o, out, style);
+    run.run(*pc);
+    if (run.signal()) return result;
+    if (run.failed()) return (result.error = run.error()), result;
+    result.advert_ended = run.advert_ended();
+    result.hold_cut = run.hold_cut();
+    result.advert_end = run.advert_end();
+    result.frames = run.frames();
+    result.length = pc::frame_start(run.first_recorded() + run.frames()) - pc::frame_start(run.first_recorded());
+    result.run_time = pc::frame_start(run.last_frame() + 1);
+    if (out.events) out.events->recording_ended(result.run_time, run.last_frame() + 1);
+    result.error = run.missed(result.run_time);
+    if (!result.error.empty()) return result;
+    if (!finish_outputs(o, out, result.error) || interruption()) return result;
+    if (!commit_outputs(o, out, result.error)) return result;
+    guard.committed();
+    result.gif_frames = out.gif ? out.gif->frames_written() : 0;
+    result.ok = true;
+    return result;
 }
 
 }  // namespace
 
-recording_result record(const options& o) {
-    recording_result result;
-    outputs out;
-    if (!open_outputs(o, out, result.error)) {
-        out.discard();
-        return result;
-    }
-    if (out.y4m && !out.y4m->start(out.y4m_file.stream())) {
-        result.error = system_error(o.y4m);
-        out.discard();
-        return result;
-    }
-    auto pc = std::make_unique<pc::machine>();
-    recorder_host host(o, out);
-    if (out.events) out.events->program_started(*pc);
-    hosts::run_program(*pc, host, run_advert, hosts::after_program::return_to_dos);
-    if (!host.failed() && !host.stopped()) {
-        result.advert_ended = true;
-        if (out.events) out.events->program_ended(*pc);
-        if (out.events) out.events->dos_prompt(*pc);
-        // DOS's prompt stays on the screen for the hold.
-        pc->attach(&host);
-        try {
-            pc->advance(o.hold);
-        } catch (const pc::run_stopped&) {
-        }
-        pc->attach(nullptr);
-    }
-    host.done();
-    if (host.failed()) {
-        result.error = host.error();
-        out.discard();
-        return result;
-    }
-    result.frames = host.frames();
-    result.length = pc::frame_start(host.first_recorded() + host.frames()) - pc::frame_start(host.first_recorded());
-    result.run_time = pc::frame_start(host.last_frame() + 1);
-    if (out.events) out.events->recording_ended(result.run_time, host.last_frame() + 1);
-    if (!host.pngs_left().empty()) {
-        result.error = "--png-at " + format_seconds(host.pngs_left().front().at) + ": the run ended at " +
-                       format_seconds(result.run_time) + " s, before that time";
-        out.discard();
-        return result;
-    }
-    if (!finish_outputs(o, out, result.error)) {
-        out.discard();
-        return result;
-    }
-    result.gif_frames = out.gif ? out.gif->frames_written() : 0;
-    result.ok = true;
+recording_result record(const options& o, progress_style style) {
+    const auto started = std::chrono::steady_clock::now();
+    recording_result result = run_and_commit(o, style);
+    // A signal explains any failure it caused (a write it interrupted).
+    if (!result.ok) result.signal = interruption();
+    result.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "hosts/recorder/timeline.h"
 
-#include "display/display.h"
+#include "hosts/recorder/advert_facts.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/json_text.h"
 #include "pc/rom_font.h"
@@ -9,8 +9,7 @@ namespace recorder {
 
 namespace {
 
-constexpr uint32_t band_offset = 6080;
-constexpr uint32_t band_bytes = 2560;
+namespace facts = advert_facts;
 
 std::string hex_word(uint32_t value, int digits) {
     char text[12];
@@ -26,11 +25,11 @@ std::string hex_byte(uint32_t value) {
 
 bool glyph_fits(const pc::machine& pc, const uint8_t* glyph) {
     const uint8_t* screen = pc.graphics_memory().data();
-    for (int r = 0; r < 8; ++r)
+    for (int r = 0; r < facts::band_rows; ++r)
         for (int c = 0; c < 8; ++c) {
-            const int at = static_cast<int>(band_offset) + 320 * r + 312 + c;
+            const uint32_t at = facts::band_offset + static_cast<uint32_t>(320 * r + facts::glyph_column + c);
             const bool set = glyph[r] & (0x80 >> c);
-            const uint8_t expected = set ? static_cast<uint8_t>(160 + 10 * r) : picture[at];
+            const uint8_t expected = set ? facts::glyph_colour(r) : facts::band_background(at);
             if (screen[at] != expected) return false;
         }
     return true;
@@ -68,8 +67,8 @@ void timeline::end_reveal() {
 }
 
 void timeline::band_written(const pc::machine& pc) {
-    if (++band_writes_ % 8 != 0) return;
-    std::string fields = "\"n\":" + std::to_string(band_writes_ / 8);
+    if (++band_writes_ % facts::steps_per_character != 0) return;
+    std::string fields = "\"n\":" + std::to_string(band_writes_ / facts::steps_per_character);
     if (const auto ch = character_in_band(pc)) {
         const char text = static_cast<char>(*ch);
         fields += ",\"char\":" + json_string_cp437(std::string_view(&text, 1));
@@ -78,7 +77,8 @@ void timeline::band_written(const pc::machine& pc) {
 }
 
 void timeline::observe(const pc::machine& pc, const pc::machine_event& e) {
-    const bool band = e.kind == pc::event_kind::frame_buffer_write && e.value == band_offset && e.count == band_bytes;
+    const bool band = e.kind == pc::event_kind::frame_buffer_write && e.value == facts::band_offset &&
+                      e.count == facts::band_bytes;
     if (e.kind == pc::event_kind::frame_buffer_write && !band) {
         if (!revealing_) {
             revealing_ = true;

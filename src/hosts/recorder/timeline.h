@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/recorder/advert_facts.h"
 #include "pc/machine.h"
 
 namespace recorder {
@@ -33,7 +34,7 @@ public:
     void dos_prompt(const pc::machine& pc);
     void recording_ended(pc::picoseconds at, uint64_t frame);
 
-    uint64_t banner_characters() const { return band_writes_ / 8; }
+    uint64_t banner_characters() const { return band_writes_ / advert_facts::steps_per_character; }
     bool ok() const { return ok_; }
 
 private:

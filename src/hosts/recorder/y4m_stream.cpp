@@ -8,8 +8,7 @@ y4m_stream::y4m_stream(output_size size) : scale_(size) {
     indices_.resize(pixels);
 }
 
-bool y4m_stream::start(FILE* stream) {
-    stream_ = stream;
+bool y4m_stream::write_header() {
     const output_size& size = scale_.size();
     return std::fprintf(stream_, "YUV4MPEG2 W%d H%d F125875:1796 Ip A%s C420jpeg\n", size.width(), size.height(),
                         size.four_by_three ? "1:1" : "5:6") > 0;
@@ -28,6 +27,7 @@ void y4m_stream::convert_palette(const indexed_frame& frame) {
 }
 
 bool y4m_stream::add(const indexed_frame& frame) {
+    if (frames_ == 0 && !write_header()) return false;
     convert_palette(frame);
     const pixel_map& map = scale_.map_for(frame.width, frame.height);
     const int width = scale_.size().width();

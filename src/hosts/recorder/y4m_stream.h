@@ -19,11 +19,15 @@ namespace recorder {
 class y4m_stream {
 public:
     explicit y4m_stream(output_size size);
-    bool start(FILE* stream);
+    // The stream to write to. The header goes out with the first frame,
+    // so a run that records none (one that fails or is stopped before)
+    // has sent nothing down a pipe.
+    void start(FILE* stream) { stream_ = stream; }
     bool add(const indexed_frame& frame);
     uint64_t frames_written() const { return frames_; }
 
 private:
+    bool write_header();
     void convert_palette(const indexed_frame& frame);
 
     scaler scale_;

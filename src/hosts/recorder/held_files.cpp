@@ -1,0 +1,122 @@
+#include "hosts/recorder/held_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "hosts/recorder/output_file.h"
+
+namespace recorder {
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+std::string name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool written_in_place(const std::string& path) {
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+}
+
+bool is_file(const std::string& path) {
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+}  // namespace
+
+bool held_files::make_directory(const std::string& path, std::string& error) {
+    if (mkdir(path.c_str(), 0777) != 0) {
+        error = system_error(path);
+        return false;
+    }
+    made_.push_back(path);
+    return true;
+}
+
+std::string held_files::hidden_folder_for(const std::string& path, std::string& error) {
+    const std::string folder = folder_of(path);
+    const auto found = hidden_folders_.find(folder);
+    if (found != hidden_folders_.end()) return found->second;
+    std::string name = folder + "/.vorlanmere-record-XXXXXX";
+    if (!mkdtemp(name.data())) {
+        error = system_error(path);
+        return "";
+    }
+    hidden_folders_.emplace(folder, name);
+    return name;
+}
+
+bool held_files::prepare(const std::string& path, std::string& error) {
+    const std::string target = follow_links(path);
+    return written_in_place(target) || !hidden_folder_for(target, error).empty();
+}
+
+std::string held_files::place_for(const std::string& path, std::string& error) {
+    const std::string target = follow_links(path);
+    if (written_in_place(target)) return target;
+    const std::string hidden = hidden_folder_for(target, error);
+    if (hidden.empty()) return "";
+    const std::string now = hidden + "/" + name_of(target);
+    files_.push_back({now, target, hidden, ""});
+    return now;
+}
+
+// An older file of the name is linked aside first (where the file system
+// has no links, it is simply replaced).
+bool held_files::move_into_place(held& h, size_t n, std::string& error) {
+    if (is_file(h.final)) {
+        const std::string old = h.hidden + "/.older-" + std::to_string(n);
+        if (link(h.final.c_str(), old.c_str()) == 0) h.old = old;
+    }
+    if (std::rename(h.now.c_str(), h.final.c_str()) == 0) return true;
+    error = system_error(h.final);
+    if (!h.old.empty()) std::remove(h.old.c_str());
+    h.old.clear();
+    return false;
+}
+
+void held_files::move_back(held& h) {
+    std::rename(h.final.c_str(), h.now.c_str());
+    if (!h.old.empty() && std::rename(h.old.c_str(), h.final.c_str()) == 0) h.old.clear();
+}
+
+bool held_files::commit(std::string& error) {
+    for (size_t n = 0; n < files_.size(); ++n) {
+        if (move_into_place(files_[n], n, error)) continue;
+        while (n-- > 0) move_back(files_[n]);
+        return false;
+    }
+    for (const held& h : files_)
+        if (!h.old.empty()) std::remove(h.old.c_str());
+    files_.clear();
+    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
+    hidden_folders_.clear();
+    made_.clear();
+    return true;
+}
+
+void held_files::discard() {
+    for (const held& h : files_) {
+        std::remove(h.now.c_str());
+        if (!h.old.empty()) std::remove(h.old.c_str());
+    }
+    files_.clear();
+    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
+    hidden_folders_.clear();
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
+    made_.clear();
+}
+
+std::string as_told_of(std::string error, const std::string& held_name, const std::string& path) {
+    if (error.compare(0, held_name.size(), held_name) == 0) error.replace(0, held_name.size(), path);
+    return error;
+}
+
+}  // namespace recorder

@@ -1,0 +1,28 @@
+// What a command line's outputs would do to the disk, checked before the
+// run, so that a run that cannot succeed as asked never starts:
+//
+// - no two outputs name the same file (after following links and "..",
+//   and counting every file --frames will write), since the later would
+//   silently overwrite the earlier;
+// - no file output names a directory;
+// - the folder --frames writes into exists, or is one level to create;
+// - no --png-at asks for a time after the last frame --to leaves;
+// - (apart) the video does not pour into a terminal.
+#pragma once
+
+#include <string>
+
+#include "hosts/recorder/options.h"
+
+namespace recorder {
+
+// Empty when the outputs are possible; else what is wrong.
+std::string check_outputs(const options& o);
+
+// Empty unless binary output would go to standard output that is a terminal.
+std::string check_standard_output(const options& o, bool is_terminal);
+
+// The folder that --frames writes into ("." for the current one).
+std::string frames_directory(const std::string& frames);
+
+}  // namespace recorder
