@@ -1,11 +1,11 @@
 #include "hosts/png_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "hosts/output_file.h"
 
 namespace png_file {
 
@@ -79,53 +79,15 @@ bool write(FILE* stream, const layout& shape, const row_source& rows, std::strin
     return written;
 }
 
-namespace {
-
-std::string system_reason() { return std::strerror(errno); }
-
-// A file appears whole or not at all: it is written beside its name and
-// renamed over it when complete, so a failure leaves whatever was there
-// before. A device, a pipe or a link is written where it is (renaming
-// over it would put a plain file in its place) and never removed.
-bool write_in_place(const std::string& path, const layout& shape, const row_source& rows, std::string& reason) {
-    FILE* stream = std::fopen(path.c_str(), "wb");
-    if (!stream) return reason = system_reason(), false;
-    const bool written = write(stream, shape, rows, reason);
-    if (std::fclose(stream) != 0 && written) return reason = system_reason(), false;
-    return written;
-}
-
-bool write_beside(const std::string& path, const layout& shape, const row_source& rows, std::string& reason) {
-    const size_t slash = path.rfind('/');
-    const size_t name = slash == std::string::npos ? 0 : slash + 1;
-    std::string temporary = path.substr(0, name) + "." + path.substr(name) + ".part-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return reason = system_reason(), false;
-    const mode_t mask = umask(0);   // mkstemp's file is private; a finished one gets a new file's mode
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* stream = fdopen(fd, "wb");
-    bool done = stream && write(stream, shape, rows, reason);
-    if (!stream) reason = system_reason(), close(fd);
-    if (stream && std::fclose(stream) != 0 && done) reason = system_reason(), done = false;
-    if (done && std::rename(temporary.c_str(), path.c_str()) != 0) reason = system_reason(), done = false;
-    if (!done) std::remove(temporary.c_str());
-    return done;
-}
-
-}  // namespace
-
 bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error) {
+    hosts::output_file file;
+    if (!file.open(path, error)) return false;
     std::string reason;
-    struct stat existing {};
-    const bool in_place = lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
-    if (in_place && S_ISDIR(existing.st_mode)) {
-        reason = "is a directory";
-    } else if (in_place ? write_in_place(path, shape, rows, reason) : write_beside(path, shape, rows, reason)) {
-        return true;
+    if (!write(file.stream(), shape, rows, reason)) {
+        error = path + ": " + reason;
+        return false;
     }
-    error = path + ": " + reason;
-    return false;
+    return file.commit(error);
 }
 
 bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* pixels, std::string& error) {

@@ -31,9 +31,9 @@ using row_source = std::function<void(int y, uint8_t* row)>;
 // Writes the file to an open stream; false, with the reason in `error`.
 bool write(FILE* stream, const layout& shape, const row_source& rows, std::string& error);
 
-// Writes the file at `path`, whole or not at all: a failure leaves what
-// was there before, and no file of its own. A device, a pipe or a link is
-// written where it is. False, with "path: reason" in `error`.
+// Writes the file at `path`, whole or not at all (hosts::output_file): a
+// failure leaves what was there before, and no file of its own. False,
+// with "path: reason" in `error`.
 bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error);
 
 // 0x00RRGGBB pixels, `width` a row, as an RGB file.

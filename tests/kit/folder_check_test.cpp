@@ -177,7 +177,8 @@ TEST(texts_source, every_text_is_one_escaped_literal) {
     texts.title = "B\"; int x = 0; //\\?\?=\xC3\xA9";
     texts.program = "BBS";
     const std::string path = std::string(KIT_WORK_DIR) + "/texts_source.cpp";
-    ASSERT_TRUE(kit::write_texts_source(path, texts));
+    std::string error;
+    ASSERT_TRUE(kit::write_texts_source(path, texts, error)) << error;
     const std::string source = kit_test::read_text(path);
     EXPECT_NE(source.find("scroll_text[] =\n    \"A\\0351  \";"), std::string::npos) << source;
     EXPECT_NE(source.find("closing_line_1[] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;

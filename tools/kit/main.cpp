@@ -15,7 +15,6 @@
 
 #include "board_folder.h"
 #include "image_file.h"
-#include "output_file.h"
 #include "picture_import.h"
 #include "picture_rules.h"
 #include "starting_folder.h"
@@ -54,8 +53,9 @@ int check(const std::string& folder, const char* out) {
         std::printf("%s: ready to build\n", folder.c_str());
         return 0;
     }
-    if (!kit::write_texts_source(out, texts)) {
-        std::fprintf(stderr, "vorlanmere-kit: cannot write %s\n", out);
+    std::string error;
+    if (!kit::write_texts_source(out, texts, error)) {
+        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "output_file.h"
+#include "hosts/output_file.h"
 
 namespace kit {
 
@@ -79,7 +79,7 @@ bool write_starting_folder(const std::string& folder, std::string& error) {
     std::vector<std::string> written;
     const auto write = [&](const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
-        if (!write_whole_file(path, bytes)) return false;
+        if (!hosts::write_whole_file(path, bytes, error)) return false;
         written.push_back(path);
         return true;
     };
@@ -90,7 +90,6 @@ bool write_starting_folder(const std::string& folder, std::string& error) {
         done = write(f.name, std::string(f.name) == "picture.png" ? bytes : marked_text(f.name, bytes));
     }
     if (done) return true;
-    error = "cannot write into " + folder;
     for (const std::string& path : written) fs::remove(path, ec);
     if (!existed) fs::remove(folder, ec);
     return false;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "hosts/recorder/output_file.h"
+#include "hosts/output_file.h"
 
 namespace recorder {
 
@@ -33,7 +33,7 @@ bool is_file(const std::string& path) {
 
 bool held_files::make_directory(const std::string& path, std::string& error) {
     if (mkdir(path.c_str(), 0777) != 0) {
-        error = system_error(path);
+        error = hosts::system_error(path);
         return false;
     }
     made_.push_back(path);
@@ -46,7 +46,7 @@ std::string held_files::hidden_folder_for(const std::string& path, std::string& 
     if (found != hidden_folders_.end()) return found->second;
     std::string name = folder + "/.vorlanmere-record-XXXXXX";
     if (!mkdtemp(name.data())) {
-        error = system_error(path);
+        error = hosts::system_error(path);
         return "";
     }
     hidden_folders_.emplace(folder, name);
@@ -54,12 +54,12 @@ std::string held_files::hidden_folder_for(const std::string& path, std::string& 
 }
 
 bool held_files::prepare(const std::string& path, std::string& error) {
-    const std::string target = follow_links(path);
+    const std::string target = hosts::follow_links(path);
     return written_in_place(target) || !hidden_folder_for(target, error).empty();
 }
 
 std::string held_files::place_for(const std::string& path, std::string& error) {
-    const std::string target = follow_links(path);
+    const std::string target = hosts::follow_links(path);
     if (written_in_place(target)) return target;
     const std::string hidden = hidden_folder_for(target, error);
     if (hidden.empty()) return "";
@@ -76,7 +76,7 @@ bool held_files::move_into_place(held& h, size_t n, std::string& error) {
         if (link(h.final.c_str(), old.c_str()) == 0) h.old = old;
     }
     if (std::rename(h.now.c_str(), h.final.c_str()) == 0) return true;
-    error = system_error(h.final);
+    error = hosts::system_error(h.final);
     if (!h.old.empty()) std::remove(h.old.c_str());
     h.old.clear();
     return false;

@@ -3,13 +3,10 @@
 #include <span>
 
 #include "hosts/png_file.h"
-#include "hosts/recorder/output_file.h"
 
 namespace recorder {
 
 bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error) {
-    output_file file;
-    if (!file.open(path, error)) return false;
     const pixel_map& map = scale.map_for(frame.width, frame.height);
     const int width = scale.size().width();
     const png_file::layout shape{width, scale.size().height(),
@@ -18,12 +15,7 @@ bool write_indexed_png(const std::string& path, const indexed_frame& frame, scal
         const uint8_t* source = frame.pixels.data() + static_cast<size_t>(map.row[static_cast<size_t>(y)]) * frame.width;
         for (int x = 0; x < width; ++x) row[x] = source[map.column[static_cast<size_t>(x)]];
     };
-    std::string reason;
-    if (!png_file::write(file.stream(), shape, rows, reason)) {
-        error = path + ": " + reason;
-        return false;
-    }
-    return file.commit(error);
+    return png_file::write(path, shape, rows, error);
 }
 
 }  // namespace recorder

@@ -9,7 +9,7 @@
 
 namespace recorder {
 
-// Writes the frame whole or not at all (see output_file); false, with a
+// Writes the frame whole or not at all (see png_file::write); false, with a
 // message in `error`, on failure.
 bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error);
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
-#include "hosts/recorder/output_file.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -34,7 +34,7 @@ std::vector<named_output> file_outputs(const options& o) {
 // resolved as far as it exists.
 std::string resolved(const std::string& path) {
     std::error_code ec;
-    const fs::path absolute = fs::absolute(follow_links(path), ec);
+    const fs::path absolute = fs::absolute(hosts::follow_links(path), ec);
     if (ec) return path;
     const fs::path canonical = fs::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal().string() : canonical.string();

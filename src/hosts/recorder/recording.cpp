@@ -9,6 +9,7 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frame_capture.h"
 #include "hosts/recorder/gif_recording.h"
@@ -16,7 +17,6 @@
 #include "hosts/recorder/indexed_png.h"
 #include "hosts/recorder/interruption.h"
 #include "hosts/recorder/output_checks.h"
-#include "hosts/recorder/output_file.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
 #include "pc/vga_timing.h"
@@ -29,7 +29,7 @@ namespace {
 // that a path that cannot be written fails at once; every file is held
 // back (held_files) until the run has succeeded.
 struct outputs {
-    output_file gif_file, y4m_file, timeline_file;
+    hosts::output_file gif_file, y4m_file, timeline_file;
     std::unique_ptr<gif_recording> gif;
     std::unique_ptr<y4m_stream> y4m;
     std::unique_ptr<timeline> events;
@@ -85,7 +85,7 @@ bool prepare_pictures(const options& o, outputs& out, std::string& error) {
 }
 
 // A stream is written into the held files, unless it is standard output.
-bool open_stream(output_file& file, const std::string& path, held_files& held, std::string& error) {
+bool open_stream(hosts::output_file& file, const std::string& path, held_files& held, std::string& error) {
     const std::string name = path == "-" ? path : held.place_for(path, error);
     return !name.empty() && file.open(name, error, path);
 }
@@ -116,7 +116,7 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
 // Every write has reached its file: finished, flushed, closed.
 bool finish_outputs(const options& o, outputs& out, std::string& error) {
     if (out.gif && !out.gif->finish()) return (error = gif_error(o.gif, *out.gif)), false;
-    if (out.events && !out.events->ok()) return (error = system_error(shown(o.timeline))), false;
+    if (out.events && !out.events->ok()) return (error = hosts::system_error(shown(o.timeline))), false;
     if (!o.gif.empty() && !out.gif_file.close(error)) return false;
     if (!o.y4m.empty() && !out.y4m_file.close(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.close(error)) return false;
@@ -234,7 +234,7 @@ void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const st
 
 void recorder_run::record_frame(const indexed_frame& frame) {
     if (out_.gif && !out_.gif->add(frame)) fail(gif_error(options_.gif, *out_.gif));
-    if (out_.y4m && !out_.y4m->add(frame)) fail(system_error(shown(options_.y4m)));
+    if (out_.y4m && !out_.y4m->add(frame)) fail(hosts::system_error(shown(options_.y4m)));
     if (!options_.frames.empty()) {
         const std::string path = frame_file_name(options_.frames, recorded_);
         std::string error;

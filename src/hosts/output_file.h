@@ -1,15 +1,18 @@
-// An output that appears whole or not at all: it is written to a
-// temporary file in the same directory and renamed over the real name
-// only when it is complete, so a failed or interrupted run never leaves
-// a file that looks finished, and an older file of that name stays as it
-// was. "-" names standard output; a device or a pipe is written in
-// place; a symbolic link is followed, and the file it names replaced.
+// An output that appears whole or not at all, the one way every program
+// of the tree writes a file: it is written to a temporary file in the
+// same directory and renamed over the real name only when it is
+// complete, so a failed or interrupted write never leaves a file that
+// looks finished, and an older file of that name stays as it was. "-"
+// names standard output; a device or a pipe is written in place and
+// never removed; a symbolic link is followed, and the file it names
+// replaced; a directory is refused.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-namespace recorder {
+namespace hosts {
 
 class output_file {
 public:
@@ -45,6 +48,10 @@ private:
     FILE* stream_ = nullptr;
 };
 
+// Writes `bytes` as the file `path`, as output_file does; false, with
+// "path: reason" in `error`, when that failed.
+bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error);
+
 // The file `path` names once symbolic links are followed (the path itself
 // when it is no link, or a link to anything but a file or nothing yet).
 std::string follow_links(std::string path);
@@ -52,4 +59,4 @@ std::string follow_links(std::string path);
 // "<path>: <reason of errno>".
 std::string system_error(const std::string& path);
 
-}  // namespace recorder
+}  // namespace hosts

@@ -1,4 +1,4 @@
-#include "hosts/recorder/output_file.h"
+#include "hosts/output_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace recorder {
+namespace hosts {
 
 namespace {
 
@@ -150,4 +150,14 @@ void output_file::discard() {
     temporary_.clear();
 }
 
-}  // namespace recorder
+bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error) {
+    output_file file;
+    if (!file.open(path, error)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
+        error = system_error(path);
+        return false;
+    }
+    return file.commit(error);
+}
+
+}  // namespace hosts
