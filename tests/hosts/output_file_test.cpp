@@ -10,27 +10,16 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "file_folder.h"
 #include "hosts/output_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct output_file_test : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("vorlanmere-output-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const char* name) const { return (dir / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    int files() const { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
-};
+struct output_file_test : file_test::fresh_folder {};
 
 mode_t new_file_mode() {
     const mode_t mask = umask(0);

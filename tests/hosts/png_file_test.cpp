@@ -3,29 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "file_folder.h"
 #include "hosts/png_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct png_file_test : testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("vorlanmere-png-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const char* name) const { return (dir / name).string(); }
-    static std::string contents(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    int files() const { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
-};
+struct png_file_test : file_test::fresh_folder {};
 
 void grey_rows(int, uint8_t* row) { std::fill(row, row + 3, uint8_t{0x80}); }
 
