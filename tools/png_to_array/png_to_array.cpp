@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/output_file.h"
 #include "hosts/png_file.h"
 
 namespace {
@@ -32,9 +33,12 @@ void write_array(FILE* out, const char* declaration, const uint8_t* bytes, size_
     std::fprintf(out, "};\n");
 }
 
-bool write_source(const std::string& path, const png_file::indexed_image& picture) {
-    FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) return false;
+// Written whole or not at all, so that a failed build leaves no source
+// that looks finished.
+bool write_source(const std::string& path, const png_file::indexed_image& picture, std::string& error) {
+    hosts::output_file file;
+    if (!file.open(path, error)) return false;
+    FILE* out = file.stream();
     uint8_t levels[768];
     for (size_t i = 0; i < 768; ++i) levels[i] = pc::narrow_8_to_6(picture.palette[i]);
     std::fprintf(out, "// Generated from the picture PNG by png_to_array; edit the PNG, not this.\n");
@@ -42,11 +46,7 @@ bool write_source(const std::string& path, const png_file::indexed_image& pictur
     write_array(out, "extern const uint8_t picture[64000]", picture.pixels.data(), picture.pixels.size());
     std::fprintf(out, "\n");
     write_array(out, "extern const uint8_t picture_palette[768]", levels, 768);
-    const bool written = std::ferror(out) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (written && closed) return true;
-    std::remove(path.c_str());
-    return false;
+    return file.commit(error);
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "png_to_array: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    if (!write_source(argv[2], picture)) {
-        std::fprintf(stderr, "png_to_array: cannot write %s\n", argv[2]);
+    if (!write_source(argv[2], picture, error)) {
+        std::fprintf(stderr, "png_to_array: %s\n", error.c_str());
         return 1;
     }
     return 0;
