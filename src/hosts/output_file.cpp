@@ -58,13 +58,9 @@ std::string system_error(const std::string& path) { return path + ": " + std::st
 
 bool output_file::open(const std::string& path, std::string& error, const std::string& shown_as) {
     discard();
-    path_ = path;
+    standard_output_ = false;
     shown_ = shown_as.empty() ? path : shown_as;
     closed_ = false;
-    if (is_standard_output()) {
-        stream_ = stdout;
-        return true;
-    }
     if (path.empty() || path.back() == '/') {
         error = "'" + shown_ + "' is not a file name";
         return false;
@@ -84,6 +80,14 @@ bool output_file::open(const std::string& path, std::string& error, const std::s
         return stream_ != nullptr;
     }
     return open_temporary(error);
+}
+
+void output_file::open_standard_output() {
+    discard();
+    standard_output_ = true;
+    shown_ = "standard output";
+    closed_ = false;
+    stream_ = stdout;
 }
 
 bool output_file::open_temporary(std::string& error) {

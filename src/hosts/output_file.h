@@ -2,10 +2,11 @@
 // of the tree writes a file: it is written to a temporary file in the
 // same directory and renamed over the real name only when it is
 // complete, so a failed or interrupted write never leaves a file that
-// looks finished, and an older file of that name stays as it was. "-"
-// names standard output; a device or a pipe is written in place and
-// never removed; a symbolic link is followed, and the file it names
-// replaced; a directory is refused.
+// looks finished, and an older file of that name stays as it was. A
+// device or a pipe is written in place and never removed; a symbolic link
+// is followed, and the file it names replaced; a directory is refused.
+// Every name is a file's name ("-" too): standard output is written only
+// when a program asks for it.
 #pragma once
 
 #include <cstdio>
@@ -24,9 +25,10 @@ public:
     // False, with a message in `error`, when the file cannot be created.
     // Messages name the file `shown_as` (the path itself when empty).
     bool open(const std::string& path, std::string& error, const std::string& shown_as = "");
+    // Writes to standard output instead, as it is.
+    void open_standard_output();
     FILE* stream() const { return stream_; }
-    const std::string& path() const { return path_; }
-    bool is_standard_output() const { return path_ == "-"; }
+    bool is_standard_output() const { return standard_output_; }
 
     // Closes the file, checking that every write reached it; false, with
     // a message, when one did not (nothing is left then).
@@ -40,7 +42,7 @@ public:
 private:
     bool open_temporary(std::string& error);
 
-    std::string path_;
+    bool standard_output_ = false;
     std::string shown_;
     std::string target_;      // the file the path names, links followed
     std::string temporary_;

@@ -116,6 +116,22 @@ TEST_F(output_file_test, a_pipe_is_written_in_place_and_stays_a_pipe) {
     EXPECT_EQ(files(), 1);
 }
 
+// Standard output is a program's choice, never the meaning of a name it
+// was given: a picture saved as "-" is a file of that name.
+TEST_F(output_file_test, a_dash_names_a_file_and_not_standard_output) {
+    const fs::path was = fs::current_path();
+    fs::current_path(dir);
+    std::string error;
+    testing::internal::CaptureStdout();
+    const bool written = hosts::write_whole_file("-", "a file's bytes", error);
+    const std::string out = testing::internal::GetCapturedStdout();
+    fs::current_path(was);
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(contents(path("-")), "a file's bytes");
+    EXPECT_EQ(files(), 1);
+}
+
 TEST_F(output_file_test, names_that_take_no_file_are_refused_with_their_reason) {
     fs::create_directory(dir / "folder");
     const std::string folder = path("folder");

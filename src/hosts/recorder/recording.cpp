@@ -86,7 +86,8 @@ bool prepare_pictures(const options& o, outputs& out, std::string& error) {
 
 // A stream is written into the held files, unless it is standard output.
 bool open_stream(hosts::output_file& file, const std::string& path, held_files& held, std::string& error) {
-    const std::string name = path == "-" ? path : held.place_for(path, error);
+    if (path == "-") return file.open_standard_output(), true;
+    const std::string name = held.place_for(path, error);
     return !name.empty() && file.open(name, error, path);
 }
 
