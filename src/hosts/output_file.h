@@ -1,12 +1,13 @@
-// An output that appears whole or not at all, the one way every program
-// of the tree writes a file: it is written to a temporary file in the
-// same directory and renamed over the real name only when it is
-// complete, so a failed or interrupted write never leaves a file that
-// looks finished, and an older file of that name stays as it was. A
-// device or a pipe is written in place and never removed; a symbolic link
-// is followed, and the file it names replaced; a directory is refused.
-// Every name is a file's name ("-" too): standard output is written only
-// when a program asks for it.
+// An output that appears whole or not at all, as the recorder, the PNG
+// writer and the build's tools write their files: it is written to a
+// temporary file in the same directory and renamed over the real name
+// only when it is complete, so a failed or interrupted write never leaves
+// a file that looks finished, and an older file of that name stays as it
+// was; the new file gets the mode any new file would. A device or a pipe
+// is written in place and never removed; a symbolic link is followed, and
+// the file it names replaced; a directory is refused. Every name is a
+// file's name ("-" too): standard output is written only when a program
+// asks for it.
 #pragma once
 
 #include <cstdio>
