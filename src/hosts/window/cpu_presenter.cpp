@@ -1,0 +1,74 @@
+#include "hosts/window/cpu_presenter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace window {
+
+bool is_native_format(uint32_t sdl_pixel_format) {
+    return sdl_pixel_format == SDL_PIXELFORMAT_RGB888 || sdl_pixel_format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Fetches the window's surface when it is new (first present, resize,
+// full-screen toggle) and plans the picture for it; false without one.
+bool cpu_presenter::fit_surface(const picture& p) {
+    if (surface_ && p.width == source_w_ && p.height == source_h_) return true;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_ || surface_->w <= 0 || surface_->h <= 0 || p.width <= 0) {
+        surface_ = nullptr;
+        return false;
+    }
+    plan_ = plan_scaling(p.width, p.height, surface_->w, surface_->h);
+    scaler_.prepare(p.width, p.height, plan_);
+    image_.assign(static_cast<size_t>(scaler_.width()) * scaler_.height(), 0);
+    row_.assign(static_cast<size_t>(plan_.target.w), 0);
+    source_w_ = p.width;
+    source_h_ = p.height;
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));   // the bars
+    return true;
+}
+
+// Image rows into the surface: each pixel repeated repeat_x() times across
+// and each row repeat_y() times down, in the surface's own format.
+void cpu_presenter::write_rows(row_range image_rows) {
+    const rect& t = plan_.target;
+    const int w = scaler_.width(), rx = scaler_.repeat_x(), ry = scaler_.repeat_y();
+    const bool native = is_native_format(surface_->format->format);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const int bytes = surface_->format->BytesPerPixel;
+    for (int r = image_rows.first; r < image_rows.last; ++r) {
+        const uint32_t* from = &image_[static_cast<size_t>(r) * w];
+        uint32_t* to = row_.data();
+        for (int x = 0; x < w; ++x)
+            for (int i = 0; i < rx; ++i) *to++ = from[x];
+        for (int j = 0; j < ry; ++j) {
+            uint8_t* line = base + static_cast<ptrdiff_t>(t.y + r * ry + j) * surface_->pitch + t.x * bytes;
+            if (native)
+                std::memcpy(line, row_.data(), static_cast<size_t>(t.w) * 4);
+            else
+                SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format,
+                                  line, surface_->pitch);
+        }
+    }
+}
+
+bool cpu_presenter::present(const picture& p) {
+    const bool whole = !surface_ || p.width != source_w_ || p.height != source_h_;
+    if (!fit_surface(p)) return false;
+    if (!whole && p.changed.empty()) return false;
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const row_range rows = scaler_.scale(p.pixels, whole ? row_range{0, p.height} : p.changed, image_.data());
+    if (!rows.empty()) write_rows(rows);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (!whole && rows.empty()) return false;
+    const rect& t = plan_.target;
+    const int ry = scaler_.repeat_y();
+    const SDL_Rect band{t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry};
+    const int failed = whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    // A surface SDL has let go (the window was resized before its event
+    // came) is fetched again and drawn whole next time.
+    if (failed) surface_ = nullptr;
+    return failed == 0;
+}
+
+}  // namespace window
