@@ -60,7 +60,7 @@ uint32_t drawn(const scaled& s, int x, int y) {
     return s.image[static_cast<size_t>(iy) * s.scaler.width() + ix];
 }
 
-TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
+TEST(scaling_plan, fills_the_window_at_4_to_3_with_whole_factors_first) {
     struct row {
         int src_w, src_h, out_w, out_h;
         int fx, fy, x, y, w, h;
@@ -84,7 +84,7 @@ TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
     }
 }
 
-TEST(InitialWindowSize, IsAComfortableMultipleOf320By240) {
+TEST(initial_window_size, is_a_comfortable_multiple_of_320_by_240) {
     struct row {
         int usable_w, usable_h, w, h;
     };
@@ -96,7 +96,7 @@ TEST(InitialWindowSize, IsAComfortableMultipleOf320By240) {
     }
 }
 
-TEST(SharpScaler, DrawsEveryPixelAsTheSmoothSampleOfTheWholeFactorEnlargement) {
+TEST(sharp_scaler, draws_every_pixel_as_the_smooth_sample_of_the_whole_factor_enlargement) {
     struct row {
         int src_w, src_h, out_w, out_h;
     };
@@ -120,7 +120,7 @@ TEST(SharpScaler, DrawsEveryPixelAsTheSmoothSampleOfTheWholeFactorEnlargement) {
     }
 }
 
-TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
+TEST(sharp_scaler, leaves_whole_multiples_to_the_display) {
     struct row {
         int src_w, src_h, out_w, out_h;
         int w, h, repeat_x, repeat_y;
@@ -141,7 +141,7 @@ TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
     }
 }
 
-TEST(SharpScaler, RemakingTheChangedRowsGivesTheImageOfTheWholeNewPicture) {
+TEST(sharp_scaler, remaking_the_changed_rows_gives_the_image_of_the_whole_new_picture) {
     struct row {
         int out_w, out_h, first, last;
     };
@@ -174,7 +174,7 @@ TEST(SharpScaler, RemakingTheChangedRowsGivesTheImageOfTheWholeNewPicture) {
     }
 }
 
-TEST(SharpScaler, MakesTheWholeImageTheFirstTimeWhateverRowsItIsGiven) {
+TEST(sharp_scaler, makes_the_whole_image_the_first_time_whatever_rows_it_is_given) {
     const auto picture = busy_picture(320, 200);
     scaled full;
     scale_all(full, picture, 320, 200, 1920, 1080);
@@ -187,7 +187,7 @@ TEST(SharpScaler, MakesTheWholeImageTheFirstTimeWhateverRowsItIsGiven) {
     EXPECT_EQ(image, full.image);
 }
 
-TEST(SharpScaler, BlendsEachChannelOnItsOwnAndRounds) {
+TEST(sharp_scaler, blends_each_channel_on_its_own_and_rounds) {
     struct row {
         uint32_t a, b;
         int weight;
