@@ -166,15 +166,17 @@ struct clock_run {
     double end = 0;
 };
 
-clock_run run_on_the_clock(presentation_schedule& s, uint64_t frames, uint64_t stall_at = 0, double stall = 0) {
+clock_run run_on_the_clock(presentation_schedule& s, uint64_t frames, uint64_t stall_at = 0, double stall = 0,
+                           bool in_present = false) {
     simulated_monitor display(0, false);
     clock_run run;
     for (uint64_t f = 0; f < frames; ++f) {
         display.now += 0.0004;   // the emulation's work and a cheap present
-        if (f == stall_at && stall > 0) display.now += stall;
+        if (f == stall_at && stall > 0 && !in_present) display.now += stall;
         const auto d = s.frame_drawn(f, display.now, true);
         display.now = std::max(display.now, d.sleep_until);
         for (int i = 0; i < d.presents; ++i) run.at.push_back(display.now);
+        if (f == stall_at && in_present) display.now += stall;
         display.now += 0.0002;
         s.frame_done(f, display.now);
     }
@@ -216,6 +218,12 @@ TEST(presentation_schedule, the_clock_recovers_a_stall_showing_every_frame) {
     for (size_t i = 1; i < run.at.size(); ++i) ASSERT_GE(run.at[i], run.at[i - 1]);
     EXPECT_NEAR(run.at[699] - run.at[0], 699 / window::vga_frame_rate, 1e-6);
     EXPECT_NEAR(run.at[310] - run.at[0], 310 / window::vga_frame_rate, 1e-6) << "the beat is back ten frames on";
+    // The same stall inside one present (the window system held up): one
+    // slow present does not make presents count as waiting for a monitor.
+    presentation_schedule again(0, presentation_schedule::pacing::clock);
+    const clock_run held = run_on_the_clock(again, 700, 300, 0.040, true);
+    ASSERT_EQ(held.at.size(), 700u);
+    EXPECT_NEAR(held.at[699] - held.at[0], 699 / window::vga_frame_rate, 1e-6);
 }
 
 }  // namespace

@@ -57,14 +57,20 @@ bool cpu_presenter::present(const picture& p) {
     if (!fit_surface(p)) return false;
     if (!whole && p.changed.empty()) return false;
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
-    const row_range rows = scaler_.scale(p.pixels, whole ? row_range{0, p.height} : p.changed, image_.data());
-    if (!rows.empty()) write_rows(rows);
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    if (!whole && rows.empty()) return false;
     const rect& t = plan_.target;
     const int ry = scaler_.repeat_y();
-    const SDL_Rect band{t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry};
-    const int failed = whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    bands_.clear();
+    const row_range all{0, p.height};
+    for (const row_range& band : whole ? std::span<const row_range>(&all, 1) : p.changed) {
+        const row_range rows = scaler_.scale(p.pixels, band, image_.data());
+        if (rows.empty()) continue;
+        write_rows(rows);
+        bands_.push_back({t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry});
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (!whole && bands_.empty()) return false;
+    const int failed = whole ? SDL_UpdateWindowSurface(window_)
+                             : SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
     // A surface SDL has let go (the window was resized before its event
     // came) is fetched again and drawn whole next time.
     if (failed) surface_ = nullptr;

@@ -1,10 +1,10 @@
 // The CPU way of presenting: the window's own surface.
 //
-// The sharp scaler writes the rows of the picture that changed straight
-// into the surface's pixel format and pitch, each image pixel repeated by
-// its whole factors, and one SDL_UpdateWindowSurfaceRects hands the band
-// they cover to the window system; a frame that changed nothing sends
-// nothing. SDL must be kept from backing the surface with a GL texture
+// The sharp scaler remakes the rows of the picture that changed, which are
+// written into the surface's pixel format and pitch, each image pixel
+// repeated by its whole factors, and one SDL_UpdateWindowSurfaceRects
+// hands the bands they cover to the window system; a frame that changed
+// nothing sends nothing. SDL must be kept from backing the surface with a GL texture
 // (SDL_HINT_FRAMEBUFFER_ACCELERATION "0", set before the window is made),
 // or every update is a full GL present again.
 //
@@ -38,6 +38,7 @@ private:
     scaling_plan plan_;
     std::vector<uint32_t> image_;      // the scaler's image
     std::vector<uint32_t> row_;        // one picture row, widened across, as 0x00RRGGBB
+    std::vector<SDL_Rect> bands_;      // the window rows each present hands over
     int source_w_ = 0, source_h_ = 0;
 };
 

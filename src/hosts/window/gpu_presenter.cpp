@@ -49,9 +49,9 @@ void gpu_presenter::upload(const picture& p) {
 }
 
 bool gpu_presenter::present(const picture& p) {
-    if (!p.changed.empty()) {
-        pending_.first = pending_.empty() ? p.changed.first : std::min(pending_.first, p.changed.first);
-        pending_.last = std::max(pending_.last, p.changed.last);
+    for (const row_range& band : p.changed) {
+        pending_.first = pending_.empty() ? band.first : std::min(pending_.first, band.first);
+        pending_.last = std::max(pending_.last, band.last);
     }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);

@@ -85,19 +85,22 @@ presentation_schedule::decision presentation_schedule::frame_drawn(uint64_t fram
         return {0, due(frame + 1)};
     }
     if (now > due(frame) + late_frames_before_restart * period_) anchor(frame, now);
-    // Late by more than a frame: when presents are cheap the late frame is
-    // still shown (the next ones come sooner until the beat is caught up);
-    // when a present itself waits for a monitor the schedule does not know,
-    // a later frame is due already and this one is dropped.
+    // Late by more than a frame: while a present takes less than a frame
+    // the late frame is still shown (the next ones come sooner until the
+    // beat is caught up); when presents take a frame or more (they wait
+    // for a monitor the schedule does not know) showing every frame cannot
+    // keep the pace, a later frame is due already and this one is dropped.
     presents_from_ = -1;   // no presents to time
-    if (slow_presents_ && now > due(frame + 1)) return {0, 0};
+    if (present_time_ >= period_ && now > due(frame + 1)) return {0, 0};
     if (visible) presents_from_ = std::max(now, due(frame));
     return {visible ? 1 : 0, due(frame)};
 }
 
 void presentation_schedule::frame_done(uint64_t frame, double now) {
     if (!locked()) {
-        if (presents_from_ >= 0) slow_presents_ = now - presents_from_ >= period_ / 2;
+        // Averaged, so that one present held up by a busy machine does not
+        // make presents count as waiting.
+        if (presents_from_ >= 0) present_time_ += (now - presents_from_ - present_time_) / 8;
         return;
     }
     const double next = due(frame + 1);

@@ -83,7 +83,7 @@ private:
     uint64_t anchor_frame_ = 0;
     double anchor_time_ = 0;   // when anchor_frame_'s display begins
     double presents_from_ = -1;  // when this frame's presents began, -1 for none
-    bool slow_presents_ = false;  // they took half a frame or more: presents wait
+    double present_time_ = 0;   // what a present takes, on average
 };
 
 }  // namespace window

@@ -5,17 +5,20 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 #include "hosts/window/sharp_scaler.h"
 
 namespace window {
 
 // The VGA's picture as last shown (0x00RRGGBB, width a row) and its rows
-// that changed since the presenter last took them.
+// that changed since the presenter last took them, as a few bands in order
+// (the banner's eight rows, and now and then the rows a palette step
+// touches further down).
 struct picture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    row_range changed;
+    std::span<const row_range> changed;
 };
 
 class presenter {

@@ -130,30 +130,58 @@ void video_output::close() {
     window_ = nullptr;
 }
 
+namespace {
+// Changed rows this close together are one band: a band's rows are cheap,
+// each band handed over costs a request of its own.
+constexpr int band_gap = 4;
+// More bands than this (a picture changing all over) are taken as one.
+constexpr size_t most_bands = 8;
+}  // namespace
+
+void video_output::note_changed(int row) {
+    if (!changed_.empty() && row < changed_.back().last + band_gap) {
+        changed_.back().last = std::max(changed_.back().last, row + 1);
+        return;
+    }
+    if (changed_.size() == most_bands) {
+        changed_.front().last = row + 1;
+        changed_.resize(1);
+        return;
+    }
+    changed_.push_back({row, row + 1});
+}
+
 void video_output::show(const pc::screen_image& image) {
     const size_t w = static_cast<size_t>(image.width);
     if (image.width != source_w_ || image.height != source_h_) {
         source_w_ = image.width;
         source_h_ = image.height;
         source_.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(w * source_h_));
-        changed_ = {0, source_h_};
+        changed_.assign(1, {0, source_h_});
         return;
     }
+    // Rows still waiting from a picture not presented are kept; rows
+    // before the last band's end merge into it.
     for (int r = 0; r < source_h_; ++r) {
         const pc::rgb32* from = &image.pixels[static_cast<size_t>(r) * w];
         uint32_t* to = &source_[static_cast<size_t>(r) * w];
         if (std::memcmp(from, to, w * sizeof(uint32_t)) == 0) continue;
         std::memcpy(to, from, w * sizeof(uint32_t));
-        changed_.first = changed_.empty() ? r : std::min(changed_.first, r);
-        changed_.last = std::max(changed_.last, r + 1);
+        if (!changed_.empty() && r < changed_.back().last) {
+            row_range all{std::min(changed_.front().first, r), changed_.back().last};
+            changed_.assign(1, all);
+            continue;
+        }
+        note_changed(r);
     }
 }
 
 bool video_output::present() {
     if (!presenter_ || source_w_ == 0) return false;
     const picture p{source_.data(), source_w_, source_h_, changed_};
-    changed_ = {};
-    return presenter_->present(p);
+    const bool sent = presenter_->present(p);
+    changed_.clear();
+    return sent;
 }
 
 void video_output::window_event(const SDL_WindowEvent& e) {

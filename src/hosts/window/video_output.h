@@ -53,6 +53,7 @@ public:
     void textures_lost();
 
 private:
+    void note_changed(int row);
     bool make_presenter(present_request request, std::string& error);
     bool make_gpu_presenter();
 
@@ -63,7 +64,7 @@ private:
 
     std::vector<uint32_t> source_;     // the VGA's picture as last shown
     int source_w_ = 0, source_h_ = 0;
-    row_range changed_;                // its rows the presenter has not had
+    std::vector<row_range> changed_;   // its rows the presenter has not had, in order
 };
 
 }  // namespace window
