@@ -2,7 +2,9 @@
 // the machine, the window on it and the terminal that receives the
 // console's output.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -126,11 +128,27 @@ bool start_video(std::string& why) {
     end_run(1);
 }
 
+// Under the leak checker: the window system unloads its GL driver when the
+// window closes, and a leak report from inside an unloaded library names
+// no library, so that the tests' suppressions by library could not match
+// it. Every library loaded now is kept loaded to the end of the process.
+void keep_libraries_for_leak_reports() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 }  // namespace
 
 namespace window {
 
 void close_window_program() {
+    keep_libraries_for_leak_reports();
     if (program && !program->closed) {
         program->closed = true;
         program->host.close();
