@@ -12,23 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+
+#include "frame_clock.h"
 
 namespace {
-
-double now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-void sleep_until(double t) {
-    timespec at{};
-    at.tv_sec = static_cast<time_t>(t);
-    at.tv_nsec = static_cast<long>((t - static_cast<double>(at.tv_sec)) * 1e9);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
-    }
-}
 
 // The band's rows in the window: source rows 19 to 26 of 200, as the
 // advert's banner, times the window's height over 200.
@@ -59,14 +46,14 @@ int main(int argc, char** argv) {
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(window);
     const int first = 19 * h / 200, rows = 8 * h / 200 + 1;
-    const double start = now();
+    const double start = bench::now();
     for (uint64_t frame = 0;; ++frame) {
         const double due = start + static_cast<double>(frame) / rate;
         if (due - start >= seconds) break;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) return 0;
-        sleep_until(due);
+        bench::sleep_until(due);
         draw_band(surface, frame, first, rows);
         const SDL_Rect band{0, first, surface->w, rows};
         SDL_UpdateWindowSurfaceRects(window, &band, 1);

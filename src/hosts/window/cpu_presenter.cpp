@@ -28,27 +28,51 @@ bool cpu_presenter::fit_surface(const picture& p) {
     return true;
 }
 
+namespace {
+
+// One image row widened `R` times across: each pixel repeated.
+template <int R>
+void widen(const uint32_t* from, int w, uint32_t* to) {
+    for (int x = 0; x < w; ++x)
+        for (int i = 0; i < R; ++i) *to++ = from[x];
+}
+
+void widen(const uint32_t* from, int w, int repeat, uint32_t* to) {
+    switch (repeat) {
+    case 1: std::memcpy(to, from, static_cast<size_t>(w) * 4); return;
+    case 2: widen<2>(from, w, to); return;
+    case 3: widen<3>(from, w, to); return;
+    case 4: widen<4>(from, w, to); return;
+    default:
+        for (int x = 0; x < w; ++x)
+            for (int i = 0; i < repeat; ++i) *to++ = from[x];
+    }
+}
+
+}  // namespace
+
 // Image rows into the surface: each pixel repeated repeat_x() times across
-// and each row repeat_y() times down, in the surface's own format.
+// and each row repeat_y() times down, in the surface's own format. A
+// surface of 0x00RRGGBB words is written in place; any other gets each
+// row converted.
 void cpu_presenter::write_rows(row_range image_rows) {
     const rect& t = plan_.target;
     const int w = scaler_.width(), rx = scaler_.repeat_x(), ry = scaler_.repeat_y();
     const bool native = is_native_format(surface_->format->format);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const int bytes = surface_->format->BytesPerPixel;
+    const size_t line_bytes = static_cast<size_t>(t.w) * static_cast<size_t>(bytes);
     for (int r = image_rows.first; r < image_rows.last; ++r) {
         const uint32_t* from = &image_[static_cast<size_t>(r) * w];
-        uint32_t* to = row_.data();
-        for (int x = 0; x < w; ++x)
-            for (int i = 0; i < rx; ++i) *to++ = from[x];
-        for (int j = 0; j < ry; ++j) {
-            uint8_t* line = base + static_cast<ptrdiff_t>(t.y + r * ry + j) * surface_->pitch + t.x * bytes;
-            if (native)
-                std::memcpy(line, row_.data(), static_cast<size_t>(t.w) * 4);
-            else
-                SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format,
-                                  line, surface_->pitch);
+        uint8_t* first = base + static_cast<ptrdiff_t>(t.y + r * ry) * surface_->pitch + t.x * bytes;
+        if (native) {
+            widen(from, w, rx, reinterpret_cast<uint32_t*>(first));
+        } else {
+            widen(from, w, rx, row_.data());
+            SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format, first,
+                              surface_->pitch);
         }
+        for (int j = 1; j < ry; ++j) std::memcpy(first + static_cast<ptrdiff_t>(j) * surface_->pitch, first, line_bytes);
     }
 }
 

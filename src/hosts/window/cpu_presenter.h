@@ -37,7 +37,7 @@ private:
     sharp_scaler scaler_;
     scaling_plan plan_;
     std::vector<uint32_t> image_;      // the scaler's image
-    std::vector<uint32_t> row_;        // one picture row, widened across, as 0x00RRGGBB
+    std::vector<uint32_t> row_;        // one row widened, for a surface of another format
     std::vector<SDL_Rect> bands_;      // the window rows each present hands over
     int source_w_ = 0, source_h_ = 0;
 };
