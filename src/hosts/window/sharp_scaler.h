@@ -34,6 +34,7 @@ struct axis_tap {
 struct row_range {
     int first = 0, last = 0;
     bool empty() const { return first >= last; }
+    bool operator==(const row_range&) const = default;
 };
 
 class sharp_scaler {

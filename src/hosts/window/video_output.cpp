@@ -139,6 +139,13 @@ constexpr size_t most_bands = 8;
 }  // namespace
 
 void video_output::note_changed(int row) {
+    // A row before the last band's end (rows still waiting from a picture
+    // not presented) merges everything into one band.
+    if (!changed_.empty() && row < changed_.back().first) {
+        const row_range all{std::min(changed_.front().first, row), changed_.back().last};
+        changed_.assign(1, all);
+        return;
+    }
     if (!changed_.empty() && row < changed_.back().last + band_gap) {
         changed_.back().last = std::max(changed_.back().last, row + 1);
         return;
@@ -160,19 +167,25 @@ void video_output::show(const pc::screen_image& image) {
         changed_.assign(1, {0, source_h_});
         return;
     }
-    // Rows still waiting from a picture not presented are kept; rows
-    // before the last band's end merge into it.
     for (int r = 0; r < source_h_; ++r) {
         const pc::rgb32* from = &image.pixels[static_cast<size_t>(r) * w];
         uint32_t* to = &source_[static_cast<size_t>(r) * w];
         if (std::memcmp(from, to, w * sizeof(uint32_t)) == 0) continue;
         std::memcpy(to, from, w * sizeof(uint32_t));
-        if (!changed_.empty() && r < changed_.back().last) {
-            row_range all{std::min(changed_.front().first, r), changed_.back().last};
-            changed_.assign(1, all);
-            continue;
-        }
         note_changed(r);
+    }
+}
+
+void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
+    if (image.width != source_w_ || image.height != source_h_) {
+        show(image);
+        return;
+    }
+    const size_t w = static_cast<size_t>(image.width);
+    for (const row_range& band : rows) {
+        const size_t from = static_cast<size_t>(band.first) * w, count = static_cast<size_t>(band.last - band.first) * w;
+        std::memcpy(&source_[from], &image.pixels[from], count * sizeof(uint32_t));
+        for (int r = band.first; r < band.last; ++r) note_changed(r);
     }
 }
 

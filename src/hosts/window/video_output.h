@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ public:
 
     const presenting_choice& choice() const { return choice_; }
 
+    // A new picture, compared with the last row by row.
     void show(const pc::screen_image& image);
+    // A new picture whose changed rows are known to be `rows`.
+    void show_rows(const pc::screen_image& image, std::span<const row_range> rows);
     // Presents the current picture; false when nothing was handed to the
     // window system (the CPU way with nothing changed).
     bool present();

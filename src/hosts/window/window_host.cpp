@@ -54,8 +54,15 @@ void window_host::choose_pacing(double host_hz) {
 }
 
 void window_host::present(uint64_t frame, int times) {
-    pc::scan_out(pc_, frame, *image_);
-    video_.show(*image_);
+    // The picture is scanned out and compared only where the VGA's state
+    // cannot tell what changed (vga_changes.h).
+    if (!changes_.changed_rows(pc_, changed_rows_)) {
+        pc::scan_out(pc_, frame, *image_);
+        video_.show(*image_);
+    } else if (!changed_rows_.empty()) {
+        pc::scan_out(pc_, frame, *image_);
+        video_.show_rows(*image_, changed_rows_);
+    }
     for (int i = 0; i < times; ++i) {
         if (video_.present())
             record_.presented(frame, real_time());

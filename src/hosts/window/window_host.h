@@ -17,10 +17,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/window/command_line.h"
 #include "hosts/window/presentation_record.h"
 #include "hosts/window/presentation_schedule.h"
+#include "hosts/window/vga_changes.h"
 #include "hosts/window/video_output.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -58,6 +60,8 @@ private:
     presentation_record record_;
     std::unique_ptr<presentation_schedule> schedule_;
     std::unique_ptr<pc::screen_image> image_ = std::make_unique<pc::screen_image>();
+    vga_changes changes_;
+    std::vector<row_range> changed_rows_;
     bool key_ends_run_ = false;
 };
 
