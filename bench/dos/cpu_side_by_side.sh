@@ -48,10 +48,24 @@ measure() {
   awk -v a="$own0" -v b="$own1" -v c="$x0" -v d="$x1" -v t="$tick" 'BEGIN { printf "%.2f %.2f\n", (b - a) / t, (d - c) / t }'
 }
 
+# measured COMMAND...: measure, made again (up to twice, and said on
+# standard error) when the X server did no work: the client reached another
+# server on the shared machine, or ours was gone.
+measured() {
+  local result
+  for _ in 1 2 3; do
+    result=$(measure "$@")
+    [ "${result#* }" != 0.00 ] && { echo "$result"; return; }
+    echo "(run again: the X server did no work)" >&2
+  done
+  echo "no valid run of $1" >&2
+  exit 1
+}
+
 echo "${seconds} s of banner after ${warmup} s, CPU seconds: own + X server, a fresh Xvfb each"
 for run in $(seq "$runs"); do
-  read -r vm_own vm_x < <(measure "$build/src/hosts/window/vorlanmere" "${args[@]}")
-  read -r db_own db_x < <(measure dosbox VORLAN.EXE)
+  read -r vm_own vm_x < <(measured "$build/src/hosts/window/vorlanmere" "${args[@]}")
+  read -r db_own db_x < <(measured dosbox VORLAN.EXE)
   awk -v run="$run" -v args="${args[*]}" -v a="$vm_own" -v b="$vm_x" -v c="$db_own" -v d="$db_x" 'BEGIN {
     printf "run %d: vorlanmere %s %.2f s (%.2f + %.2f); dosbox VORLAN.EXE %.2f s (%.2f + %.2f); ratio %.3f\n",
            run, args, a + b, a, b, c + d, c, d, (a + b) / (c + d) }'

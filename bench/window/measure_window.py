@@ -61,13 +61,33 @@ def last_frame(path):
     return int(frames[-1][0]) if frames else -1
 
 
+class invalid_run(Exception):
+    pass
+
+
 def wait_for(predicate, timeout, what):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         if predicate():
             return
         time.sleep(0.01)
-    sys.exit(f"measure_window: timed out waiting for {what}")
+    raise invalid_run(f"timed out waiting for {what}")
+
+
+def attempt(run, *args):
+    """A run, made again (up to twice) when its display failed it: the X
+    server was gone, or did no work at all (the client reached another
+    server on the shared machine). Retries are reported."""
+    for tries in range(3):
+        try:
+            r = run(*args)
+            if r["server"] > 0:
+                return r
+            why = "the X server did no work"
+        except (invalid_run, subprocess.TimeoutExpired) as e:
+            why = str(e)
+        print(f"  (run again: {why})", flush=True)
+    sys.exit("measure_window: no valid run in three tries")
 
 
 class display:
@@ -154,10 +174,10 @@ def main():
     print(f"{seconds:g} s of banner (CPU seconds: the program's own + the X server's), a fresh Xvfb each")
     for run in range(1, runs + 1):
         results = {
-            "vorlanmere --present=cpu": run_window(build, "cpu", seconds),
-            "vorlanmere --present=gpu": run_window(build, "gpu", seconds),
-            "window_surface": run_bench(os.path.join(bench, "window_surface"), seconds),
-            "stream_texture": run_bench(os.path.join(bench, "stream_texture"), seconds),
+            "vorlanmere --present=cpu": attempt(run_window, build, "cpu", seconds),
+            "vorlanmere --present=gpu": attempt(run_window, build, "gpu", seconds),
+            "window_surface": attempt(run_bench, os.path.join(bench, "window_surface"), seconds),
+            "stream_texture": attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
         }
         base = results["window_surface"]
         base_total = base["own"] + base["server"]
