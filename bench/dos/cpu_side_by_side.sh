@@ -2,7 +2,8 @@
 # Host CPU time of the advert over the same stretch of banner, on the
 # emulated PC in its window and as the MS-DOS program in DOSBox, each under
 # a fresh virtual X display of its own (Xvfb -displayfd: the server picks a
-# free display number, so runs beside other Xvfb servers never collide).
+# free display number, checked against other servers' sockets as
+# tests/window/virtual_display.sh says).
 # Counted for each: the program's own CPU and the X server's, user +
 # system, from /proc, over SECONDS of real time once WARMUP seconds have
 # passed (the banner is up by then in both). RUNS rounds, the two programs
@@ -26,16 +27,16 @@ cleanup() {
 trap cleanup EXIT
 cp "$build/src/dos/VORLAN.EXE" "$work/"
 tick=$(getconf CLK_TCK)
+# shellcheck source=../../tests/window/virtual_display.sh
+source "$(dirname "$0")/../../tests/window/virtual_display.sh"
 
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }   # utime + stime
 
 # measure COMMAND...: prints "own server" CPU seconds over the window.
 measure() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  (cd "$work" && DISPLAY=:$(cat "$work/display") SDL_AUDIODRIVER=dummy HOME=$work exec "$@" >/dev/null 2>&1) &
+  start_virtual_display "$work" || { echo "Xvfb did not start" >&2; exit 1; }
+  xvfb=$xvfb_pid
+  (cd "$work" && SDL_AUDIODRIVER=dummy HOME=$work exec "$@" >/dev/null 2>&1) &
   program=$!
   sleep "$warmup"
   local own0 x0 own1 x1

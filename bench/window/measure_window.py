@@ -90,16 +90,48 @@ def attempt(run, *args):
     sys.exit("measure_window: no valid run in three tries")
 
 
+def listening_abstract_sockets(number):
+    """Inodes of the listening abstract sockets of X display `number`."""
+    path = f"@/tmp/.X11-unix/X{number}"
+    with open("/proc/net/unix") as f:
+        return {l.split()[6] for l in f.read().splitlines()[1:] if l.split()[-1] == path and l.split()[5] == "01"}
+
+
+def owns_socket(pid, inodes):
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            if os.readlink(f"/proc/{pid}/fd/{fd}").strip("socket:[]") in inodes:
+                return True
+        except OSError:
+            pass
+    return False
+
+
 class display:
-    """A fresh Xvfb; its number comes back on a pipe, never guessed."""
+    """A fresh Xvfb; its number comes back on a pipe, never guessed. Where
+    /tmp is private but abstract sockets are shared, another server may
+    hold the number Xvfb picked: such a server of ours is kept until one
+    owns its socket (tests/window/virtual_display.sh does the same)."""
 
     def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        self.name = ":" + os.read(r, 16).decode().strip()
-        os.close(r)
+        held = []
+        for _ in range(8):
+            r, w = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            number = os.read(r, 16).decode().strip()
+            os.close(r)
+            inodes = listening_abstract_sockets(number)
+            if number and (not inodes or owns_socket(xvfb.pid, inodes)):
+                self.xvfb, self.name = xvfb, ":" + number
+                break
+            held.append(xvfb)
+        else:
+            raise invalid_run("no Xvfb of our own")
+        for h in held:
+            h.terminate()
+            h.wait(10)
         return self
 
     def __exit__(self, *_):

@@ -38,13 +38,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in out err; do [ -s "$work/$f" ] && { echo "-- $f:"; cat "$work/$f"; }; done; exit 1; }
 
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$work/display")
-}
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
+start_display() { start_virtual_display "$work" || fail "Xvfb did not start"; }
 
 # start_program [ARG...]: the program with its record, and its window.
 start_program() {
