@@ -32,20 +32,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<uint32_t> pixels(320 * 200);
-    const double start = bench::now();
-    for (uint64_t frame = 0;; ++frame) {
-        const double due = start + static_cast<double>(frame) / rate;
-        if (due - start >= seconds) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) return 0;
+    const bool ran = bench::run_frames(seconds, rate, [&](uint64_t frame, double due) {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i + frame) * 0x010101u;
         bench::sleep_until(due);
         SDL_UpdateTexture(texture, nullptr, pixels.data(), 320 * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-    }
+    });
+    if (!ran) return 0;
     SDL_Quit();
     return 0;
 }

@@ -46,18 +46,13 @@ int main(int argc, char** argv) {
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(window);
     const int first = 19 * h / 200, rows = 8 * h / 200 + 1;
-    const double start = bench::now();
-    for (uint64_t frame = 0;; ++frame) {
-        const double due = start + static_cast<double>(frame) / rate;
-        if (due - start >= seconds) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) return 0;
+    const bool ran = bench::run_frames(seconds, rate, [&](uint64_t frame, double due) {
         bench::sleep_until(due);
         draw_band(surface, frame, first, rows);
         const SDL_Rect band{0, first, surface->w, rows};
         SDL_UpdateWindowSurfaceRects(window, &band, 1);
-    }
+    });
+    if (!ran) return 0;
     SDL_Quit();
     return 0;
 }
