@@ -1,6 +1,8 @@
 // A whole advert on the headless host: the DOS screen's fade, the reveal,
 // a minute of banner, the fade to black and the closing notice. The
-// counter x_real_time is virtual seconds run per real second.
+// counter x_real_time is virtual seconds run per second of wall-clock time
+// (UseRealTime: the rate is taken over real time, not the CPU time of the
+// benchmark's thread).
 #include <benchmark/benchmark.h>
 
 #include "advert/advert.h"
@@ -22,6 +24,6 @@ void whole_run_with_a_minute_of_banner(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);
     state.counters["virtual_s"] = virtual_seconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(whole_run_with_a_minute_of_banner)->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_run_with_a_minute_of_banner)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,21 +1,33 @@
 #!/usr/bin/env python3
-"""The window program's cost, side by side with a minimal SDL2 program.
+"""The window program's cost, side by side with minimal SDL2 programs.
 
-    measure_window.py BUILD_DIR [SECONDS]
+    measure_window.py BUILD_DIR [SECONDS] [RUNS]
 
-Under one virtual X display (Xvfb), runs the window program, and when the
-banner is up measures its CPU time per second of banner over SECONDS (10),
-its time from start to the first presented frame and its peak memory; then
-runs bench/window's stream_texture at the rate the window paced itself at
-for as long, and prints both and their ratio (the goal: at most 1.2).
+Each program runs under a fresh virtual X display (Xvfb -displayfd) of its
+own, RUNS times (3) in turn, so that the runs of all of them share the
+machine's load alike. Over SECONDS (20) of banner it measures the CPU time
+of the program and of the X server (both read from /proc: user + system,
+all threads):
+
+    vorlanmere --present=cpu   the window surface, changed rows only
+    vorlanmere --present=gpu   the renderer and a streaming texture
+    window_surface             the least a program can do the CPU way
+    stream_texture             the least a program can do the GPU way
+
+and for the window program also the rate over the banner and whether every
+frame was presented once (its presentation record), the time from start to
+the first presented frame (the DOS screen) and the peak memory (VmHWM).
+The ratio to window_surface is the CPU way's goal: at most 1.2.
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 TICK = os.sysconf("SC_CLK_TCK")
+VGA_HZ = 25175000.0 / 359200.0
 
 
 def cpu_seconds(pid):
@@ -40,9 +52,17 @@ def record_lines(path):
         return []
 
 
+def frame_lines(path):
+    return [l.split() for l in record_lines(path) if l and not l.startswith("#")]
+
+
 def last_frame(path):
-    frames = [l for l in record_lines(path) if l and not l.startswith("#")]
-    return int(frames[-1].split()[0]) if frames else -1
+    frames = frame_lines(path)
+    return int(frames[-1][0]) if frames else -1
+
+
+class invalid_run(Exception):
+    pass
 
 
 def wait_for(predicate, timeout, what):
@@ -50,62 +70,159 @@ def wait_for(predicate, timeout, what):
     while time.monotonic() < end:
         if predicate():
             return
-        time.sleep(0.02)
-    sys.exit(f"measure_window: timed out waiting for {what}")
+        time.sleep(0.01)
+    raise invalid_run(f"timed out waiting for {what}")
+
+
+def attempt(run, *args):
+    """A run, made again (up to twice) when its display failed it: the X
+    server was gone, or did no work at all (the client reached another
+    server on the shared machine). Retries are reported."""
+    for tries in range(3):
+        try:
+            r = run(*args)
+            if r["server"] > 0:
+                return r
+            why = "the X server did no work"
+        except (invalid_run, subprocess.TimeoutExpired) as e:
+            why = str(e)
+        print(f"  (run again: {why})", flush=True)
+    sys.exit("measure_window: no valid run in three tries")
+
+
+def listening_abstract_sockets(number):
+    """Inodes of the listening abstract sockets of X display `number`."""
+    path = f"@/tmp/.X11-unix/X{number}"
+    with open("/proc/net/unix") as f:
+        return {l.split()[6] for l in f.read().splitlines()[1:] if l.split()[-1] == path and l.split()[5] == "01"}
+
+
+def owns_socket(pid, inodes):
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            if os.readlink(f"/proc/{pid}/fd/{fd}").strip("socket:[]") in inodes:
+                return True
+        except OSError:
+            pass
+    return False
+
+
+class display:
+    """A fresh Xvfb; its number comes back on a pipe, never guessed. Where
+    /tmp is private but abstract sockets are shared, another server may
+    hold the number Xvfb picked: such a server of ours is kept until one
+    owns its socket (tests/window/virtual_display.sh does the same)."""
+
+    def __enter__(self):
+        held = []
+        for _ in range(8):
+            r, w = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            number = os.read(r, 16).decode().strip()
+            os.close(r)
+            inodes = listening_abstract_sockets(number)
+            if number and (not inodes or owns_socket(xvfb.pid, inodes)):
+                self.xvfb, self.name = xvfb, ":" + number
+                break
+            held.append(xvfb)
+        else:
+            raise invalid_run("no Xvfb of our own")
+        for h in held:
+            h.terminate()
+            h.wait(10)
+        return self
+
+    def __exit__(self, *_):
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
+
+
+def measure(pids, seconds):
+    """CPU seconds of each pid over `seconds` of real time, and the time taken."""
+    before, t0 = [cpu_seconds(p) for p in pids], time.monotonic()
+    time.sleep(seconds)
+    after, t1 = [cpu_seconds(p) for p in pids], time.monotonic()
+    return [a - b for a, b in zip(after, before)], t1 - t0
+
+
+def every_frame_once(record, per):
+    """Frames from the first to the last each with `per` lines, in order."""
+    lines = frame_lines(record)
+    first = int(lines[0][0])
+    return all(int(l[0]) == first + i // per for i, l in enumerate(lines))
+
+
+def run_window(build, present, seconds):
+    work = tempfile.mkdtemp()
+    record = os.path.join(work, "record")
+    with display() as x:
+        env = dict(os.environ, DISPLAY=x.name, VORLANMERE_PRESENTATION_RECORD=record)
+        started = time.monotonic_ns()
+        vm = subprocess.Popen([os.path.join(build, "src/hosts/window/vorlanmere"), f"--present={present}"], env=env,
+                              stdout=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: any(l.startswith("# first") for l in record_lines(record)), 20, "the first present")
+            first = int(next(l for l in record_lines(record) if l.startswith("# first")).split()[2])
+            wait_for(lambda: last_frame(record) >= 300, 60, "the banner")
+            lines0 = len(frame_lines(record))
+            (own, server), took = measure([vm.pid, x.xvfb.pid], seconds)
+            peak = peak_memory_kib(vm.pid)
+        finally:
+            vm.send_signal(signal.SIGTERM)
+            vm.wait(10)
+        header = next(l for l in record_lines(record) if l.startswith("# host_hz")).split()
+        per = int(header[8])
+        banner = frame_lines(record)[lines0:]
+        f0, t0, f1, t1 = int(banner[0][0]), int(banner[0][1]), int(banner[-1][0]), int(banner[-1][1])
+        sent = sum(1 for l in banner if len(l) == 2)
+        return {
+            "own": own, "server": server, "took": took,
+            "rate": (f1 - f0) / ((t1 - t0) / 1e9), "frames": f1 - f0 + 1, "sent": sent,
+            "once": every_frame_once(record, per), "per": per,
+            "first_ms": (first - started) / 1e6, "peak_mib": peak / 1024,
+            "pacing": " ".join(header[1:]),
+        }
+
+
+def run_bench(program, seconds):
+    with display() as x:
+        env = dict(os.environ, DISPLAY=x.name)
+        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}"], env=env)
+        try:
+            time.sleep(1)
+            (own, server), took = measure([p.pid, x.xvfb.pid], seconds)
+        finally:
+            p.wait(10)
+        return {"own": own, "server": server, "took": took}
 
 
 def main():
-    build = sys.argv[1]
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    program = os.path.join(build, "src/hosts/window/vorlanmere")
-    stream = os.path.join(build, "bench/window/stream_texture")
-    work = tempfile.mkdtemp()
-    record = os.path.join(work, "record")
-
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
-    display = ":" + os.read(r, 16).decode().strip()
-    env = dict(os.environ, DISPLAY=display, VORLANMERE_PRESENTATION_RECORD=record)
-    try:
-        started = time.monotonic_ns()
-        vm = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL)
-        wait_for(lambda: any(l.startswith("# probe") for l in record_lines(record)), 20, "the first present")
-        first = int(next(l for l in record_lines(record) if l.startswith("# probe")).split()[2])
-        header = next(l for l in record_lines(record) if l.startswith("# host_hz")).split()
-        frame_ms = float(header[6])
-        wait_for(lambda: last_frame(record) >= 300, 60, "the banner")
-        cpu0, t0, f0 = cpu_seconds(vm.pid), time.monotonic(), last_frame(record)
-        time.sleep(seconds)
-        cpu1, t1, f1 = cpu_seconds(vm.pid), time.monotonic(), last_frame(record)
-        peak = peak_memory_kib(vm.pid)
-        window_id = subprocess.run(["xdotool", "search", "--name", "^Vorlanmere$"], env=env, capture_output=True,
-                                   text=True).stdout.split()[0]
-        subprocess.run(["xdotool", "key", "--window", window_id, "space"], env=env)
-        wait_for(lambda: last_frame(record) >= f1 + 200, 30, "the closing notice")
-        subprocess.run(["xdotool", "key", "--window", window_id, "space"], env=env)
-        vm.wait(10)
-        window_cpu = (cpu1 - cpu0) / (t1 - t0)
-        rate = 1000.0 / frame_ms
-
-        bench = subprocess.Popen([stream, str(seconds + 2), f"{rate:.3f}"], env=env)
-        time.sleep(1)
-        b0, bt0 = cpu_seconds(bench.pid), time.monotonic()
-        time.sleep(seconds)
-        b1, bt1 = cpu_seconds(bench.pid), time.monotonic()
-        bench.wait(10)
-        bench_cpu = (b1 - b0) / (bt1 - bt0)
-
-        print(f"display {display}: {' '.join(header[1:])}")
-        print(f"window program: {window_cpu * 1000:.1f} ms CPU per second of banner "
-              f"({f1 - f0} frames in {t1 - t0:.2f} s, {(f1 - f0) / (t1 - t0):.2f} frames/s)")
-        print(f"stream_texture at {rate:.3f} Hz: {bench_cpu * 1000:.1f} ms CPU per second")
-        print(f"ratio: {window_cpu / bench_cpu:.2f} (goal: at most 1.2)")
-        print(f"start to first presented frame: {(first - started) / 1e6:.0f} ms")
-        print(f"peak memory (VmHWM): {peak / 1024:.1f} MiB")
-    finally:
-        xvfb.terminate()
+    build = os.path.abspath(sys.argv[1])
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    bench = os.path.join(build, "bench/window")
+    print(f"{seconds:g} s of banner (CPU seconds: the program's own + the X server's), a fresh Xvfb each")
+    for run in range(1, runs + 1):
+        results = {
+            "vorlanmere --present=cpu": attempt(run_window, build, "cpu", seconds),
+            "vorlanmere --present=gpu": attempt(run_window, build, "gpu", seconds),
+            "window_surface": attempt(run_bench, os.path.join(bench, "window_surface"), seconds),
+            "stream_texture": attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
+        }
+        base = results["window_surface"]
+        base_total = base["own"] + base["server"]
+        print(f"run {run}:")
+        for name, r in results.items():
+            total = r["own"] + r["server"]
+            line = (f"  {name:26} {total:6.2f} s = {r['own']:.2f} + {r['server']:.2f}"
+                    f"   x{total / base_total:5.2f} window_surface")
+            if "rate" in r:
+                line += (f"; {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
+                         f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"
+                         f" first frame {r['first_ms']:.0f} ms; VmHWM {r['peak_mib']:.1f} MiB; {r['pacing']}")
+            print(line, flush=True)
 
 
 if __name__ == "__main__":

@@ -12,26 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
-namespace {
-
-double now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-void sleep_until(double t) {
-    timespec at{};
-    at.tv_sec = static_cast<time_t>(t);
-    at.tv_nsec = static_cast<long>((t - static_cast<double>(at.tv_sec)) * 1e9);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) != 0) {
-    }
-}
-
-}  // namespace
+#include "frame_clock.h"
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
@@ -49,20 +32,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<uint32_t> pixels(320 * 200);
-    const double start = now();
-    for (uint64_t frame = 0;; ++frame) {
-        const double due = start + static_cast<double>(frame) / rate;
-        if (due - start >= seconds) break;
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) return 0;
+    const bool ran = bench::run_frames(seconds, rate, [&](uint64_t frame, double due) {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i + frame) * 0x010101u;
-        sleep_until(due);
+        bench::sleep_until(due);
         SDL_UpdateTexture(texture, nullptr, pixels.data(), 320 * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
-    }
+    });
+    if (!ran) return 0;
     SDL_Quit();
     return 0;
 }

@@ -61,7 +61,7 @@ private:
     bool key_sent_ = false, key_pending_ = false;
 };
 
-TEST(BannerPacing, EveryStepStaysUpAsLongOnEverySimulatedMonitor) {
+TEST(banner_pacing, every_step_stays_up_as_long_on_every_simulated_monitor) {
     for (const double hz : {60.0, 75.0, 120.0, 144.0}) {
         pc::machine pc;
         simulated_window host(hz);

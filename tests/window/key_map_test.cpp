@@ -13,7 +13,7 @@ struct key_case {
 
 constexpr uint16_t shift = KMOD_LSHIFT, ctrl = KMOD_LCTRL, alt = KMOD_LALT, caps = KMOD_CAPS, num = KMOD_NUM;
 
-TEST(BiosKeyCode, IsWhatTheBiosStoresForTheKey) {
+TEST(bios_key_code, is_what_the_bios_stores_for_the_key) {
     const key_case cases[] = {
         // Characters, with Shift, Caps Lock and Ctrl applied.
         {SDL_SCANCODE_A, 0, 0x1E61},
@@ -75,7 +75,7 @@ TEST(BiosKeyCode, IsWhatTheBiosStoresForTheKey) {
             << SDL_GetScancodeName(c.key) << " mod " << std::hex << c.mod;
 }
 
-TEST(FullscreenKey, IsAltEnterOrF11) {
+TEST(fullscreen_key, is_alt_enter_or_f11) {
     EXPECT_TRUE(window::is_fullscreen_key(SDL_SCANCODE_RETURN, KMOD_RALT));
     EXPECT_TRUE(window::is_fullscreen_key(SDL_SCANCODE_F11, 0));
     EXPECT_FALSE(window::is_fullscreen_key(SDL_SCANCODE_RETURN, 0));

@@ -3,40 +3,61 @@
 #
 #   window_program_test.sh PROGRAM REFERENCE SEND_CLOSE SCENARIO [ARG]
 #
-#   play            the advert to the end: screenshot after the reveal
-#                   against the headless picture, a key ends the banner,
-#                   the window stays on the DOS prompt until another key,
-#                   exit 0, the notice on standard output, no frame dropped
+#   play WAY        the advert to the end, presented the WAY way (cpu, gpu):
+#                   screenshots during the banner against the headless
+#                   picture, before and after a resize; a key ends the
+#                   banner, the window stays on the DOS prompt until another
+#                   key, exit 0, the notice on standard output, every frame
+#                   presented as the record's header says (the CPU way:
+#                   each once, or not at all when it changed nothing)
+#   fullscreen WAY  under a window manager: the picture whole in full
+#                   screen and again after going back (skipped, status 77,
+#                   without openbox)
 #   close PHASE     the close button in PHASE (reveal, banner, fade): exit 0
 #   signal SIG PHASE  SIGTERM or SIGINT in PHASE: exit 128 + the signal
-#   no-display      no X display: one line on standard error, exit non-zero
+#   closed-stdout   started with standard output closed: plays to the end
+#                   and exits 0 after the last key
+#   bad-record      a presentation record that cannot be written: one
+#                   warning on standard error, the run goes on
+#   no-display      no X display (also with SDL_VIDEODRIVER empty): one line
+#                   on standard error naming the display, exit 1
+#   command-line    --help, --version; bad options: one line, status 2,
+#                   before any window (no display is needed to say so)
 set -uo pipefail
 program=$1 reference=$2 send_close=$3 scenario=$4
 shift 4
 
 work=$(mktemp -d)
-xvfb_pid= program_pid=
+xvfb_pid= program_pid= wm_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in out err; do [ -s "$work/$f" ] && { echo "-- $f:"; cat "$work/$f"; }; done; exit 1; }
 
-start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$work/display")
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
+start_display() { start_virtual_display "$work" || fail "Xvfb did not start"; }
+
+# start_program [ARG...]: the program with its record, and its window.
+start_program() {
+  VORLANMERE_PRESENTATION_RECORD=${record:-$work/record} "$program" "$@" >"$work/out" 2>"$work/err" &
+  program_pid=$!
+  find_window
 }
 
-start_program() {
-  VORLANMERE_PRESENTATION_RECORD="$work/record" "$program" >"$work/out" 2>"$work/err" &
-  program_pid=$!
+find_window() {
   window=$(timeout 20 xdotool search --sync --name '^Vorlanmere$' | head -1)
   [ -n "$window" ] || fail "no window appeared"
+}
+
+# shot NAME: the window's picture must be the headless one scaled.
+shot() {
+  import -depth 8 -window "$window" "ppm:$work/$1.ppm" || fail "no screenshot ($1)"
+  "$reference" "$work/$1.ppm" || fail "the window does not show the headless picture ($1)"
 }
 
 # The emulated frame presented last (the presentation record's last line).
@@ -76,33 +97,49 @@ reach_phase() {
   esac
 }
 
-# With a steady refresh rate, every emulated frame from the first to the
-# last presented exactly k times. Without one (k = 0, a display too busy to
-# time), the window shows the latest frame at each present: frames then
-# only ever move forward.
+# Every emulated frame from the first to the last has the header's number
+# of present lines (k when locked to the monitor, else one), in order: none
+# dropped, none repeated. On the CPU way a frame's line may say it changed
+# nothing, and then nothing was sent; the GPU way presents every time.
+# A sanitizer build (VORLANMERE_INSTRUMENTED=1) is too slow to present the
+# closing fade's whole pictures in time everywhere: it may drop frames
+# there, and must still never repeat one.
 check_record() {
-  awk '
-    /^# host_hz/ { k = $5; next }
+  awk -v way="$1" -v instrumented="${VORLANMERE_INSTRUMENTED:-0}" '
+    /^# present / { chosen = $3; sub(":", "", chosen); next }
+    /^# host_hz/ { per = $9; next }
     /^#/ { next }
-    k == 0 { if (n > 0 && $1 < last) { printf "frame %d after frame %d\n", $1, last; bad = 1; exit }
-             if (n == 0) first = $1
-             last = $1; n++; next }
+    instrumented == 1 && per == 1 {
+      if (n > 0 && $1 <= last) { printf "frame %d after frame %d\n", $1, last; bad = 1; exit }
+      if (n == 0) first = $1
+      last = $1 }
     { if (n == 0) first = $1
-      if ($1 != first + int(n / k)) { printf "frame %d at present %d, expected %d\n", $1, n, first + int(n / k); bad = 1; exit }
+      if (instrumented == 1 && per == 1) { if ($3 == "unchanged") unchanged++; n++; next }
+      if ($1 != first + int(n / per)) { printf "frame %d at line %d, expected %d\n", $1, n, first + int(n / per); bad = 1; exit }
+      if ($3 == "unchanged") { if (way != "cpu") { printf "frame %d not presented on the %s way\n", $1, way; bad = 1; exit }
+                               unchanged++ }
       n++ }
-    END { if (!bad && k == 0) printf "record: %d presents, frames %d to %d, latest frame shown\n", n, first, last
-          else if (!bad) printf "record: %d presents, frames %d to %d, %d each\n", n, first, first + int((n - 1) / k), k
-          exit bad }
-  ' "$work/record" || { grep "^# host_hz" "$work/record"; fail "frames were dropped or repeated unevenly"; }
+    END { if (bad) exit 1
+          if (chosen != way) { printf "presented the %s way, asked for %s\n", chosen, way; exit 1 }
+          if (per < 1 || n < 500) { printf "only %d lines, %d a frame\n", n, per; exit 1 }
+          if (instrumented == 1 && per == 1) { printf "record: %s way, %d frames presented once, %d unchanged\n", way, n, unchanged; exit }
+          printf "record: %s way, frames %d to %d, %d present(s) each, %d unchanged and not sent\n",
+                 way, first, first + int((n - 1) / per), per, unchanged }
+  ' "$work/record" || { grep "^# [ph]" "$work/record"; fail "frames were dropped or repeated"; }
 }
 
 case $scenario in
   play)
+    way=$1
     start_display
-    start_program
+    start_program --present="$way"
     wait_for_frame 300
-    import -depth 8 -window "$window" "ppm:$work/shot.ppm" || fail "no screenshot"
-    "$reference" "$work/shot.ppm" || fail "the window does not show the headless picture"
+    shot banner
+    xdotool windowsize "$window" 700 500
+    at=$(last_frame)
+    wait_for_frame $((at + 20))
+    shot resized
+    wait_for_frame 900
     key space
     for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
     grep -q "Vorlanmere" "$work/out" || fail "the notice never reached standard output"
@@ -114,7 +151,57 @@ case $scenario in
     [ "$status" -eq 0 ] || fail "exit status $status"
     grep -q "Advert coded for" "$work/out" || fail "the credit line is not on standard output"
     grep -q 'C:\\>' "$work/out" && fail "DOS's prompt went to the terminal"
-    check_record
+    check_record "$way"
+    ;;
+  fullscreen)
+    command -v openbox >/dev/null || { echo "SKIP: no openbox to manage the window"; exit 77; }
+    start_display
+    HOME=$work openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_program --present="$1"
+    wait_for_frame 300
+    key F11
+    for _ in $(seq 50); do
+      [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')" = 1280x1024 ] && break
+      sleep 0.1
+    done
+    at=$(last_frame)
+    wait_for_frame $((at + 20))
+    shot fullscreen
+    key F11
+    at=$(last_frame)
+    wait_for_frame $((at + 40))
+    shot windowed
+    "$send_close" "$window" || fail "could not send the close request"
+    wait_for_exit 3
+    kill "$wm_pid" 2>/dev/null
+    [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  closed-stdout)
+    start_display
+    VORLANMERE_PRESENTATION_RECORD="$work/record" "$program" >&- 2>"$work/err" &
+    program_pid=$!
+    find_window
+    wait_for_frame 300
+    key space
+    at=$(last_frame)
+    wait_for_frame $((at + 200))   # the notice is written and has faded in
+    key Return
+    wait_for_exit 5
+    [ "$status" -eq 0 ] || fail "exit status $status with standard output closed"
+    ;;
+  bad-record)
+    start_display
+    record=/nonexistent/record.txt start_program
+    sleep 1
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+    "$send_close" "$window" || fail "could not send the close request"
+    wait_for_exit 3
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on standard error"
+    grep -q "^vorlanmere: warning: cannot write the presentation record '/nonexistent/record.txt': " "$work/err" ||
+      fail "no warning about the record"
     ;;
   close)
     start_display
@@ -135,12 +222,31 @@ case $scenario in
     ;;
   no-display)
     for display in "" ":9999"; do
-      DISPLAY=$display WAYLAND_DISPLAY= timeout -s KILL 20 "$program" >"$work/out" 2>"$work/err"
+      for driver in unset empty; do
+        if [ $driver = empty ]; then export SDL_VIDEODRIVER=; else unset SDL_VIDEODRIVER; fi
+        DISPLAY=$display WAYLAND_DISPLAY= timeout -s KILL 20 "$program" >"$work/out" 2>"$work/err"
+        status=$?
+        [ "$status" -eq 1 ] || fail "exit status $status without a display ($display, SDL_VIDEODRIVER $driver)"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on standard error"
+        grep -q "^vorlanmere: cannot open a window: ." "$work/err" || fail "the message does not say why"
+        [ -z "$display" ] || grep -qF "'$display'" "$work/err" || fail "the message does not name $display"
+        cat "$work/err"
+      done
+    done
+    ;;
+  command-line)
+    unset DISPLAY WAYLAND_DISPLAY
+    "$program" --help >"$work/out" 2>"$work/err" || fail "--help: status $?"
+    grep -q "^Usage: vorlanmere" "$work/out" && [ ! -s "$work/err" ] || fail "--help printed no usage"
+    "$program" --version >"$work/out" 2>"$work/err" || fail "--version: status $?"
+    grep -q "^vorlanmere [0-9]" "$work/out" || fail "--version printed no version"
+    for args in --bogus "--scale 0" "--scale=x" "--present=fast" "--present" "--fullscreen=1" extra; do
+      # shellcheck disable=SC2086
+      "$program" $args >"$work/out" 2>"$work/err"
       status=$?
-      [ "$status" -ne 0 ] || fail "exit status 0 without a display ($display)"
-      [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on standard error"
-      grep -q "^vorlanmere: cannot open a window: ." "$work/err" || fail "the message does not say why"
-      cat "$work/err"
+      [ "$status" -eq 2 ] || fail "$args: status $status, expected 2"
+      [ "$(wc -l <"$work/err")" -eq 1 ] && [ ! -s "$work/out" ] || fail "$args: expected one line on standard error"
+      grep -q "^vorlanmere: " "$work/err" || fail "$args: the line does not start with the program's name"
     done
     ;;
   *) fail "unknown scenario $scenario" ;;

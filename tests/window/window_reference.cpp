@@ -16,7 +16,7 @@
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/window/sharp_scaler.h"
-#include "hosts/window/sharp_scaling.h"
+#include "hosts/window/scaling_plan.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     const banner_screen banner = headless_banner();
     const pc::screen_image& src = *banner.image;
-    const auto plan = window::plan_sharp_scaling(src.width, src.height, shot.w, shot.h);
+    const auto plan = window::plan_scaling(src.width, src.height, shot.w, shot.h);
     const auto& t = plan.target;
     window::sharp_scaler scaler;
     scaler.prepare(src.width, src.height, plan);

@@ -40,7 +40,7 @@ void page_output::fit(int out_w, int out_h) {
 window::row_range page_output::render() {
     if (source_w_ == 0) return {};
     if (!fitted_) {
-        plan_ = window::plan_sharp_scaling(source_w_, source_h_, out_w_, out_h_);
+        plan_ = window::plan_scaling(source_w_, source_h_, out_w_, out_h_);
         scaler_.prepare(source_w_, source_h_, plan_);
         const size_t pixels = static_cast<size_t>(scaler_.width()) * scaler_.height();
         scaled_.assign(pixels, 0);

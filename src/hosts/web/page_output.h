@@ -1,5 +1,5 @@
 // The emulated monitor on a page's canvas: the machine's picture sharply
-// scaled (hosts/window/sharp_scaling.h) to the page's size in device
+// scaled (hosts/window/scaling_plan.h) to the page's size in device
 // pixels, as the RGBA rows a canvas takes.
 //
 // The canvas holds the scaler's image and is laid out over the 4:3
@@ -48,7 +48,7 @@ private:
     int out_w_ = 0, out_h_ = 0;
     bool fitted_ = false;
     window::row_range changed_;
-    window::sharp_scaling plan_;
+    window::scaling_plan plan_;
     window::sharp_scaler scaler_;
 };
 

@@ -30,19 +30,18 @@ int refreshes_per_frame(double host_hz) {
 }
 
 double measured_refresh_rate(std::span<const double> intervals) {
-    if (intervals.size() < 4) return 0;
+    if (intervals.size() < 20) return 0;
     std::vector<double> sorted(intervals.begin(), intervals.end());
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     if (median <= 0 || !plausible(1.0 / median)) return 0;
-    // A steady monitor: nearly every interval within 10% of the median (a
-    // stray late present is allowed, a jittery timer is not).
+    const double tolerance = std::max(0.02 * median, 0.0002);
     double sum = 0;
     size_t steady = 0;
     for (double d : sorted)
-        if (std::fabs(d - median) <= 0.1 * median) sum += d, ++steady;
-    if (steady * 5 < sorted.size() * 4) return 0;
-    return steady / sum;
+        if (std::fabs(d - median) <= tolerance) sum += d, ++steady;
+    if (steady * 8 < sorted.size() * 7) return 0;
+    return static_cast<double>(steady) / sum;
 }
 
 double host_refresh_rate(int mode_hz, std::span<const double> intervals) {
@@ -54,7 +53,8 @@ double host_refresh_rate(int mode_hz, std::span<const double> intervals) {
     return plausible(mode_hz) ? mode_hz : measured;
 }
 
-presentation_schedule::presentation_schedule(double host_hz) : k_(window::refreshes_per_frame(host_hz)) {
+presentation_schedule::presentation_schedule(double host_hz, pacing by)
+    : k_(window::refreshes_per_frame(host_hz)), by_(by) {
     if (k_ > 0) {
         refresh_ = 1.0 / host_hz;
         period_ = k_ * refresh_;
@@ -85,12 +85,24 @@ presentation_schedule::decision presentation_schedule::frame_drawn(uint64_t fram
         return {0, due(frame + 1)};
     }
     if (now > due(frame) + late_frames_before_restart * period_) anchor(frame, now);
-    if (now > due(frame + 1)) return {0, 0};   // a later frame is due already
+    // Late by more than a frame: while a present takes less than a frame
+    // the late frame is still shown (the next ones come sooner until the
+    // beat is caught up); when presents take a frame or more (they wait
+    // for a monitor the schedule does not know) showing every frame cannot
+    // keep the pace, a later frame is due already and this one is dropped.
+    presents_from_ = -1;   // no presents to time
+    if (present_time_ >= period_ && now > due(frame + 1)) return {0, 0};
+    if (visible) presents_from_ = std::max(now, due(frame));
     return {visible ? 1 : 0, due(frame)};
 }
 
 void presentation_schedule::frame_done(uint64_t frame, double now) {
-    if (!locked()) return;
+    if (!locked()) {
+        // Averaged, so that one present held up by a busy machine does not
+        // make presents count as waiting.
+        if (presents_from_ >= 0) present_time_ += (now - presents_from_ - present_time_) / 8;
+        return;
+    }
     const double next = due(frame + 1);
     // Vsync returns at the true refresh: follow it, so the difference
     // between the monitor's nominal and real rate never adds up. A sleep

@@ -55,7 +55,7 @@ uint32_t blend(uint32_t a, uint32_t b, int weight) {
     return (rb & 0xFF00FFu) | (g & 0x00FF00u);
 }
 
-void sharp_scaler::prepare(int source_w, int source_h, const sharp_scaling& plan) {
+void sharp_scaler::prepare(int source_w, int source_h, const scaling_plan& plan) {
     source_w_ = source_w;
     source_h_ = source_h;
     repeat_x_ = axis_taps(source_w, plan.factor_x, plan.target.w, x_);

@@ -1,4 +1,4 @@
-// The pixels of the sharp scaling (sharp_scaling.h): each pixel of the
+// The pixels of the sharp scaling (scaling_plan.h): each pixel of the
 // 4:3 picture is the smooth (bilinear) sample of the source enlarged by
 // whole factors, so it is either one source pixel or, along the edge
 // between two, a blend of them.
@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/sharp_scaling.h"
+#include "hosts/window/scaling_plan.h"
 
 namespace window {
 
@@ -34,12 +34,13 @@ struct axis_tap {
 struct row_range {
     int first = 0, last = 0;
     bool empty() const { return first >= last; }
+    bool operator==(const row_range&) const = default;
 };
 
 class sharp_scaler {
 public:
     // For a source of `source_w` x `source_h` pixels drawn as `plan` says.
-    void prepare(int source_w, int source_h, const sharp_scaling& plan);
+    void prepare(int source_w, int source_h, const scaling_plan& plan);
 
     // The image this makes: the display draws it into plan.target,
     // repeating every pixel repeat_x() times across and repeat_y() down.

@@ -1,41 +1,161 @@
 #include "hosts/window/video_output.h"
 
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "hosts/window/cpu_presenter.h"
+#include "hosts/window/gpu_presenter.h"
+#include "hosts/window/scaling_plan.h"
 
 namespace window {
 
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Whether the X server behind the window offers direct rendering (DRI2 or
+// DRI3): without it Mesa can only draw GL in software. Asked of the X
+// library SDL has already loaded; unknown when it cannot be reached.
+std::optional<bool> x_direct_rendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return std::nullopt;
+    using query_extension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<query_extension>(dlsym(x11, "XQueryExtension"));
+    std::optional<bool> direct;
+    if (query) {
+        int opcode = 0, event = 0, error = 0;
+        direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) != 0 ||
+                 query(info.info.x11.display, "DRI2", &opcode, &event, &error) != 0;
+    }
+    dlclose(x11);
+    return direct;
+}
+
+display_facts facts_of(SDL_Window* window) {
+    display_facts f;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    f.video_driver = driver ? driver : "";
+    f.x_display = env("DISPLAY");
+    f.libgl_always_software = env("LIBGL_ALWAYS_SOFTWARE");
+    f.gallium_driver = env("GALLIUM_DRIVER");
+    if (f.video_driver == "x11") f.direct_rendering = x_direct_rendering(window);
+    return f;
+}
+
+renderer_facts facts_of(SDL_Renderer* renderer) {
+    renderer_facts f;
+    f.made = renderer != nullptr;
+    if (!renderer) return f;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) f.renderer = info.name;
+    if (f.renderer.starts_with("opengl")) {
+        using get_string = const unsigned char* (*)(unsigned);
+        constexpr unsigned gl_renderer = 0x1F01;
+        const auto gl = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = gl ? gl(gl_renderer) : nullptr;
+        if (name) f.gl_renderer = reinterpret_cast<const char*>(name);
+    }
+    return f;
+}
+
+}  // namespace
+
 video_output::~video_output() { close(); }
 
-bool video_output::open(const char* title, std::string& error) {
+bool video_output::open(const char* title, const command_line& options, std::string& error) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const size first = initial_window_size(usable.w, usable.h);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const size first = options.scale > 0 ? size{320 * options.scale, 240 * options.scale}
+                                         : initial_window_size(usable.w, usable.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        error = SDL_GetError();
+    if (!make_presenter(options.present, error)) {
         close();
         return false;
     }
     return true;
 }
 
+bool video_output::make_gpu_presenter() {
+    if (!tried_) tried_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!tried_) tried_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!tried_) return false;
+    presenter_ = std::make_unique<gpu_presenter>(tried_);
+    tried_ = nullptr;
+    return true;
+}
+
+bool video_output::make_presenter(present_request request, std::string& error) {
+    if (auto settled = choose_before_drawing(request, facts_of(window_))) {
+        choice_ = *settled;
+    } else {
+        tried_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        choice_ = choose_by_renderer(facts_of(tried_));
+    }
+    if (choice_.way == present_way::gpu) {
+        if (make_gpu_presenter()) return true;
+        error = SDL_GetError();
+        return false;
+    }
+    if (tried_) SDL_DestroyRenderer(tried_);
+    tried_ = nullptr;
+    // Read when the window's surface is first made: without it SDL backs
+    // the surface with a GL texture, whatever the environment says.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    presenter_ = std::make_unique<cpu_presenter>(window_);
+    return true;
+}
+
 void video_output::close() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
+    if (tried_) SDL_DestroyRenderer(tried_);
+    tried_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    fitted_ = false;
+}
+
+namespace {
+// Changed rows this close together are one band: a band's rows are cheap,
+// each band handed over costs a request of its own.
+constexpr int band_gap = 4;
+// More bands than this (a picture changing all over) are taken as one.
+constexpr size_t most_bands = 8;
+}  // namespace
+
+void video_output::note_changed(int row) {
+    // A row before the last band's end (rows still waiting from a picture
+    // not presented) merges everything into one band.
+    if (!changed_.empty() && row < changed_.back().first) {
+        const row_range all{std::min(changed_.front().first, row), changed_.back().last};
+        changed_.assign(1, all);
+        return;
+    }
+    if (!changed_.empty() && row < changed_.back().last + band_gap) {
+        changed_.back().last = std::max(changed_.back().last, row + 1);
+        return;
+    }
+    if (changed_.size() == most_bands) {
+        changed_.front().last = row + 1;
+        changed_.resize(1);
+        return;
+    }
+    changed_.push_back({row, row + 1});
 }
 
 void video_output::show(const pc::screen_image& image) {
@@ -44,8 +164,7 @@ void video_output::show(const pc::screen_image& image) {
         source_w_ = image.width;
         source_h_ = image.height;
         source_.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(w * source_h_));
-        changed_ = {0, source_h_};
-        fitted_ = false;
+        changed_.assign(1, {0, source_h_});
         return;
     }
     for (int r = 0; r < source_h_; ++r) {
@@ -53,64 +172,48 @@ void video_output::show(const pc::screen_image& image) {
         uint32_t* to = &source_[static_cast<size_t>(r) * w];
         if (std::memcmp(from, to, w * sizeof(uint32_t)) == 0) continue;
         std::memcpy(to, from, w * sizeof(uint32_t));
-        changed_.first = changed_.empty() ? r : std::min(changed_.first, r);
-        changed_.last = std::max(changed_.last, r + 1);
+        note_changed(r);
     }
 }
 
-// Plans the picture for an output of out_w x out_h and makes the texture
-// its scaled image needs; the whole image is remade after a change.
-bool video_output::fit_output(int out_w, int out_h) {
-    if (fitted_ && out_w == out_w_ && out_h == out_h_) return texture_ != nullptr;
-    plan_ = plan_sharp_scaling(source_w_, source_h_, out_w, out_h);
-    scaler_.prepare(source_w_, source_h_, plan_);
-    const int w = scaler_.width(), h = scaler_.height();
-    image_.assign(static_cast<size_t>(w) * h, 0);
-    if (!texture_ || w != texture_w_ || h != texture_h_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        texture_w_ = w;
-        texture_h_ = h;
-        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
+    if (image.width != source_w_ || image.height != source_h_) {
+        show(image);
+        return;
     }
-    out_w_ = out_w;
-    out_h_ = out_h;
-    fitted_ = texture_ != nullptr;   // else tried again at the next present
-    changed_ = {0, source_h_};
-    return texture_ != nullptr;
+    const size_t w = static_cast<size_t>(image.width);
+    for (const row_range& band : rows) {
+        const size_t from = static_cast<size_t>(band.first) * w, count = static_cast<size_t>(band.last - band.first) * w;
+        std::memcpy(&source_[from], &image.pixels[from], count * sizeof(uint32_t));
+        for (int r = band.first; r < band.last; ++r) note_changed(r);
+    }
 }
 
-void video_output::upload() {
-    if (changed_.empty()) return;
-    const row_range rows = scaler_.scale(source_.data(), changed_, image_.data());
-    changed_ = {};
-    if (rows.empty()) return;
-    const int w = scaler_.width();
-    const SDL_Rect area{0, rows.first, w, rows.last - rows.first};
-    SDL_UpdateTexture(texture_, &area, &image_[static_cast<size_t>(rows.first) * w], w * 4);
+bool video_output::present() {
+    if (!presenter_ || source_w_ == 0) return false;
+    const picture p{source_.data(), source_w_, source_h_, changed_};
+    const bool sent = presenter_->present(p);
+    changed_.clear();
+    return sent;
 }
 
-void video_output::present() {
-    if (!renderer_) return;
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (source_w_ > 0 && out_w > 0 && out_h > 0 && fit_output(out_w, out_h)) {
-        upload();
-        const rect& t = plan_.target;
-        const SDL_Rect target{t.x, t.y, t.w, t.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+void video_output::window_event(const SDL_WindowEvent& e) {
+    if (!presenter_) return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        presenter_->redraw_all();
+        break;
+    default:
+        break;
     }
-    SDL_RenderPresent(renderer_);
 }
 
 void video_output::textures_lost() {
-    // The texture is gone with the device; a new one is made and filled
-    // at the next present.
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    fitted_ = false;
+    if (presenter_) presenter_->device_lost();
 }
 
 bool video_output::visible() const {
@@ -122,6 +225,7 @@ void video_output::toggle_fullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (presenter_) presenter_->redraw_all();
 }
 
 int video_output::display_refresh_rate() const {

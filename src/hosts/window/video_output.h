@@ -1,24 +1,22 @@
-// The window on the host's desktop that plays the VGA monitor: SDL2 with
-// vsync, the picture scaled sharply at 4:3 (sharp_scaling.h).
+// The window on the host's desktop that plays the VGA monitor, the picture
+// scaled sharply at 4:3 (scaling_plan.h), presented the GPU's way or the
+// CPU's (presenting_choice.h).
 //
-// The sharp scaling is done on the CPU (sharp_scaler.h) into one streaming
-// texture, which each present draws with a single nearest-neighbour copy:
-// with a software rasteriser (Mesa's, as on a virtual X display) every
-// pass over the window is paid in CPU time, and a smooth pass over a large
-// texture several times over. A new picture is compared with the last one
-// row by row, and only the rows that changed are scaled and uploaded, at
-// the next present; presenting one picture again and again (k refreshes
-// per frame) uploads nothing.
+// A new picture is compared with the last one row by row; the presenter
+// is told which rows changed, so that it remakes only those.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "hosts/window/sharp_scaler.h"
-#include "hosts/window/sharp_scaling.h"
+#include "hosts/window/command_line.h"
+#include "hosts/window/presenter.h"
+#include "hosts/window/presenting_choice.h"
 #include "pc/scan_out.h"
 
 namespace window {
@@ -30,40 +28,47 @@ public:
     video_output(const video_output&) = delete;
     video_output& operator=(const video_output&) = delete;
 
-    // Opens the window; false with SDL's reason in `error`.
-    bool open(const char* title, std::string& error);
+    // Opens the window as the command line asks and chooses the way of
+    // presenting; false with the reason in `error`.
+    bool open(const char* title, const command_line& options, std::string& error);
     void close();
 
-    void show(const pc::screen_image& image);
-    // Draws the current picture and presents it (waits for vsync).
-    void present();
+    const presenting_choice& choice() const { return choice_; }
 
-    // The window can be seen (not hidden or minimised): vsync then paces.
+    // A new picture, compared with the last row by row.
+    void show(const pc::screen_image& image);
+    // A new picture whose changed rows are known to be `rows`.
+    void show_rows(const pc::screen_image& image, std::span<const row_range> rows);
+    // Presents the current picture; false when nothing was handed to the
+    // window system (the CPU way with nothing changed).
+    bool present();
+    bool waits_for_vsync() const { return presenter_ && presenter_->waits_for_vsync(); }
+    void set_vsync(bool on) {
+        if (presenter_) presenter_->set_vsync(on);
+    }
+
+    // The window can be seen (not hidden or minimised).
     bool visible() const;
     void toggle_fullscreen();
     // The display mode's refresh rate, 0 when it reports none.
     int display_refresh_rate() const;
+    void window_event(const SDL_WindowEvent& e);
     // The renderer lost its textures (SDL_RENDER_DEVICE_RESET and the like).
     void textures_lost();
 
 private:
-    bool fit_output(int out_w, int out_h);
-    void upload();
+    void note_changed(int row);
+    bool make_presenter(present_request request, std::string& error);
+    bool make_gpu_presenter();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;   // the scaled picture, drawn into plan_.target
-    int texture_w_ = 0, texture_h_ = 0;
+    std::unique_ptr<presenter> presenter_;
+    presenting_choice choice_;
+    SDL_Renderer* tried_ = nullptr;    // the GPU attempt's renderer, until it is used or dropped
 
     std::vector<uint32_t> source_;     // the VGA's picture as last shown
     int source_w_ = 0, source_h_ = 0;
-    row_range changed_;                // its rows not yet in the texture
-
-    sharp_scaler scaler_;
-    sharp_scaling plan_;
-    std::vector<uint32_t> image_;      // the scaler's image, the texture's copy
-    int out_w_ = 0, out_h_ = 0;        // the output size plan_ is for
-    bool fitted_ = false;
+    std::vector<row_range> changed_;   // its rows the presenter has not had, in order
 };
 
 }  // namespace window

@@ -1,6 +1,5 @@
 #include "hosts/window/window_host.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "board_names.h"
@@ -9,42 +8,67 @@
 
 namespace window {
 
-namespace {
-// Presents timed at start-up to learn the monitor's rate: a fifth of a
-// second at 60 Hz, nothing at all on a display without vsync.
-constexpr int probe_presents = 12;
-}  // namespace
-
-bool window_host::open(std::string& error) {
-    if (!video_.open(board_title, error)) return false;
+bool window_host::open(const command_line& options, std::string& error) {
+    if (!video_.open(board_title, options, error)) return false;
+    record_.choice(way_name(video_.choice().way), video_.choice().reason);
+    // The DOS screen goes up first, whatever is measured after it.
+    handle_events();
     pc::scan_out(pc_, pc_.frame_number(), *image_);
     video_.show(*image_);
-    measure_refresh_rate();
+    video_.present();
+    record_.first(real_time());
+    if (video_.waits_for_vsync())
+        measure_refresh_rate();
+    else
+        choose_pacing(video_.display_refresh_rate());
     return true;
+}
+
+void window_host::close() {
+    record_.close();
+    video_.close();
 }
 
 void window_host::measure_refresh_rate() {
     std::vector<double> intervals;
-    double last = 0;
-    for (int i = 0; i <= probe_presents; ++i) {
+    double last = real_time();
+    for (int i = 0; i < probe_presents; ++i) {
         handle_events();
         video_.present();
         const double now = real_time();
         record_.probe(now);
-        if (i > 0) intervals.push_back(now - last);
+        intervals.push_back(now - last);
         last = now;
     }
-    const double hz = host_refresh_rate(video_.display_refresh_rate(), intervals);
-    schedule_ = std::make_unique<presentation_schedule>(hz);
-    record_.pacing(schedule_->locked() ? hz : 0, schedule_->refreshes_per_frame(), schedule_->frame_period());
+    choose_pacing(host_refresh_rate(video_.display_refresh_rate(), intervals));
+}
+
+void window_host::choose_pacing(double host_hz) {
+    const bool vsync = video_.waits_for_vsync();
+    schedule_ = std::make_unique<presentation_schedule>(
+        host_hz, vsync ? presentation_schedule::pacing::vsync : presentation_schedule::pacing::clock);
+    // Without a rate to lock to, presents that waited for vsync would
+    // hold the clock's pace back; they return at once instead.
+    if (vsync && !schedule_->locked()) video_.set_vsync(false);
+    const int k = schedule_->refreshes_per_frame();
+    record_.pacing(k > 0 ? host_hz : 0, k, schedule_->frame_period(), schedule_->presents_per_frame());
 }
 
 void window_host::present(uint64_t frame, int times) {
-    pc::scan_out(pc_, frame, *image_);
-    video_.show(*image_);
+    // The picture is scanned out and compared only where the VGA's state
+    // cannot tell what changed (vga_changes.h).
+    if (!changes_.changed_rows(pc_, changed_rows_)) {
+        pc::scan_out(pc_, frame, *image_);
+        video_.show(*image_);
+    } else if (!changed_rows_.empty()) {
+        pc::scan_out(pc_, frame, *image_);
+        video_.show_rows(*image_, changed_rows_);
+    }
     for (int i = 0; i < times; ++i) {
-        video_.present();
-        record_.presented(frame, real_time());
+        if (video_.present())
+            record_.presented(frame, real_time());
+        else
+            record_.unchanged(frame, real_time());
     }
     record_.flush();
 }
@@ -72,8 +96,10 @@ void window_host::show_until_key() {
     for (;;) pc_.advance(pc::ps_per_ms);
 }
 
+void window_host::stop(int status) { throw pc::run_stopped{status}; }
+
 void window_host::check_exit() {
-    if (const int sig = exit_signal()) quit(128 + sig);
+    if (const int sig = exit_signal()) stop(128 + sig);
 }
 
 void window_host::handle_events() {
@@ -81,9 +107,12 @@ void window_host::handle_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            quit(0);
+            stop(0);
         case SDL_KEYDOWN:
             handle_key(e.key);
+            break;
+        case SDL_WINDOWEVENT:
+            video_.window_event(e.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -104,18 +133,10 @@ void window_host::handle_key(const SDL_KeyboardEvent& key) {
     }
     const uint16_t code = bios_key_code(scancode, mod);
     if (code == 0) return;
-    if (key_ends_run_) quit(0);
+    if (key_ends_run_) stop(0);
     // Held keys repeat as the keyboard's typematic does: every repeat is
     // a key of its own (dropped, like the real BIOS, when the buffer is full).
     pc_.keys().push(code);
-}
-
-void window_host::quit(int status) {
-    record_.close();
-    video_.close();
-    SDL_Quit();
-    if (at_quit) at_quit();
-    std::exit(status);
 }
 
 }  // namespace window

@@ -1,11 +1,11 @@
-#include "hosts/window/sharp_scaling.h"
+#include "hosts/window/scaling_plan.h"
 
 #include <algorithm>
 
 namespace window {
 
-sharp_scaling plan_sharp_scaling(int source_w, int source_h, int output_w, int output_h) {
-    sharp_scaling plan;
+scaling_plan plan_scaling(int source_w, int source_h, int output_w, int output_h) {
+    scaling_plan plan;
     rect& t = plan.target;
     if (output_w * 3 >= output_h * 4) {
         t.h = output_h;

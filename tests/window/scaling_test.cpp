@@ -1,5 +1,5 @@
 // The picture's place and enlargement in windows of several sizes.
-#include "hosts/window/sharp_scaling.h"
+#include "hosts/window/scaling_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::vector<uint32_t> busy_picture(int w, int h, uint32_t seed = 1) {
 // The look by its definition: the source enlarged by whole factors
 // (nearest neighbour), sampled bilinearly at the centre of each target
 // pixel as a texture's linear filter does (texel centres, edges clamped).
-double model(const std::vector<uint32_t>& src, int src_w, int src_h, const window::sharp_scaling& plan, int x,
+double model(const std::vector<uint32_t>& src, int src_w, int src_h, const window::scaling_plan& plan, int x,
              int y, int shift) {
     const int fx = plan.factor_x, fy = plan.factor_y, w = src_w * fx, h = src_h * fy;
     double u = (x + 0.5) * w / plan.target.w - 0.5, v = (y + 0.5) * h / plan.target.h - 0.5;
@@ -42,13 +42,13 @@ double model(const std::vector<uint32_t>& src, int src_w, int src_h, const windo
 }
 
 struct scaled {
-    window::sharp_scaling plan;
+    window::scaling_plan plan;
     window::sharp_scaler scaler;
     std::vector<uint32_t> image;
 };
 
 void scale_all(scaled& s, const std::vector<uint32_t>& src, int src_w, int src_h, int out_w, int out_h) {
-    s.plan = window::plan_sharp_scaling(src_w, src_h, out_w, out_h);
+    s.plan = window::plan_scaling(src_w, src_h, out_w, out_h);
     s.scaler.prepare(src_w, src_h, s.plan);
     s.image.assign(static_cast<size_t>(s.scaler.width()) * s.scaler.height(), 0);
     s.scaler.scale(src.data(), {0, src_h}, s.image.data());
@@ -60,7 +60,7 @@ uint32_t drawn(const scaled& s, int x, int y) {
     return s.image[static_cast<size_t>(iy) * s.scaler.width() + ix];
 }
 
-TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
+TEST(scaling_plan, fills_the_window_at_4_to_3_with_whole_factors_first) {
     struct row {
         int src_w, src_h, out_w, out_h;
         int fx, fy, x, y, w, h;
@@ -74,7 +74,7 @@ TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
         {320, 200, 200, 150, 1, 1, 0, 0, 200, 150},        // smaller than the picture: scaled down
     };
     for (const auto& r : rows) {
-        const auto plan = window::plan_sharp_scaling(r.src_w, r.src_h, r.out_w, r.out_h);
+        const auto plan = window::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h);
         EXPECT_EQ(plan.factor_x, r.fx) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.factor_y, r.fy) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.target.x, r.x) << r.out_w << "x" << r.out_h;
@@ -84,7 +84,7 @@ TEST(SharpScaling, FillsTheWindowAt4To3WithWholeFactorsFirst) {
     }
 }
 
-TEST(InitialWindowSize, IsAComfortableMultipleOf320By240) {
+TEST(initial_window_size, is_a_comfortable_multiple_of_320_by_240) {
     struct row {
         int usable_w, usable_h, w, h;
     };
@@ -96,7 +96,7 @@ TEST(InitialWindowSize, IsAComfortableMultipleOf320By240) {
     }
 }
 
-TEST(SharpScaler, DrawsEveryPixelAsTheSmoothSampleOfTheWholeFactorEnlargement) {
+TEST(sharp_scaler, draws_every_pixel_as_the_smooth_sample_of_the_whole_factor_enlargement) {
     struct row {
         int src_w, src_h, out_w, out_h;
     };
@@ -120,7 +120,7 @@ TEST(SharpScaler, DrawsEveryPixelAsTheSmoothSampleOfTheWholeFactorEnlargement) {
     }
 }
 
-TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
+TEST(sharp_scaler, leaves_whole_multiples_to_the_display) {
     struct row {
         int src_w, src_h, out_w, out_h;
         int w, h, repeat_x, repeat_y;
@@ -133,7 +133,7 @@ TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
     };
     for (const auto& r : rows) {
         window::sharp_scaler scaler;
-        scaler.prepare(r.src_w, r.src_h, window::plan_sharp_scaling(r.src_w, r.src_h, r.out_w, r.out_h));
+        scaler.prepare(r.src_w, r.src_h, window::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h));
         EXPECT_EQ(scaler.width(), r.w) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(scaler.height(), r.h) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(scaler.repeat_x(), r.repeat_x) << r.out_w << "x" << r.out_h;
@@ -141,7 +141,7 @@ TEST(SharpScaler, LeavesWholeMultiplesToTheDisplay) {
     }
 }
 
-TEST(SharpScaler, RemakingTheChangedRowsGivesTheImageOfTheWholeNewPicture) {
+TEST(sharp_scaler, remaking_the_changed_rows_gives_the_image_of_the_whole_new_picture) {
     struct row {
         int out_w, out_h, first, last;
     };
@@ -174,7 +174,7 @@ TEST(SharpScaler, RemakingTheChangedRowsGivesTheImageOfTheWholeNewPicture) {
     }
 }
 
-TEST(SharpScaler, MakesTheWholeImageTheFirstTimeWhateverRowsItIsGiven) {
+TEST(sharp_scaler, makes_the_whole_image_the_first_time_whatever_rows_it_is_given) {
     const auto picture = busy_picture(320, 200);
     scaled full;
     scale_all(full, picture, 320, 200, 1920, 1080);
@@ -187,7 +187,7 @@ TEST(SharpScaler, MakesTheWholeImageTheFirstTimeWhateverRowsItIsGiven) {
     EXPECT_EQ(image, full.image);
 }
 
-TEST(SharpScaler, BlendsEachChannelOnItsOwnAndRounds) {
+TEST(sharp_scaler, blends_each_channel_on_its_own_and_rounds) {
     struct row {
         uint32_t a, b;
         int weight;

@@ -1,0 +1,34 @@
+// The window program's command line.
+//
+//   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu]
+//   vorlanmere --help | --version
+//
+// Values go after '=' or as the next word. Anything not understood is an
+// error, reported in one line before any window opens.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "hosts/window/presenting_choice.h"
+
+namespace window {
+
+// The largest --scale: 320 x 240 times this is already wider than 5K.
+constexpr int largest_scale = 16;
+
+struct command_line {
+    enum class action { run, help, version, error } what = action::run;
+    bool fullscreen = false;
+    int scale = 0;   // 0: the largest that fits the desktop
+    present_request present = present_request::automatic;
+    std::string error;   // for action::error: the one line to print, without the program's name
+};
+
+// `args`: the words after the program's name.
+command_line parse_command_line(std::span<const char* const> args);
+
+// The text --help prints.
+const char* usage_text();
+
+}  // namespace window

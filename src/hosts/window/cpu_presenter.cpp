@@ -1,0 +1,104 @@
+#include "hosts/window/cpu_presenter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace window {
+
+bool is_native_format(uint32_t sdl_pixel_format) {
+    return sdl_pixel_format == SDL_PIXELFORMAT_RGB888 || sdl_pixel_format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Fetches the window's surface when it is new (first present, resize,
+// full-screen toggle) and plans the picture for it; false without one.
+bool cpu_presenter::fit_surface(const picture& p) {
+    if (surface_ && p.width == source_w_ && p.height == source_h_) return true;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_ || surface_->w <= 0 || surface_->h <= 0 || p.width <= 0) {
+        surface_ = nullptr;
+        return false;
+    }
+    plan_ = plan_scaling(p.width, p.height, surface_->w, surface_->h);
+    scaler_.prepare(p.width, p.height, plan_);
+    image_.assign(static_cast<size_t>(scaler_.width()) * scaler_.height(), 0);
+    row_.assign(static_cast<size_t>(plan_.target.w), 0);
+    source_w_ = p.width;
+    source_h_ = p.height;
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));   // the bars
+    return true;
+}
+
+namespace {
+
+// One image row widened `R` times across: each pixel repeated.
+template <int R>
+void widen(const uint32_t* from, int w, uint32_t* to) {
+    for (int x = 0; x < w; ++x)
+        for (int i = 0; i < R; ++i) *to++ = from[x];
+}
+
+void widen(const uint32_t* from, int w, int repeat, uint32_t* to) {
+    switch (repeat) {
+    case 1: std::memcpy(to, from, static_cast<size_t>(w) * 4); return;
+    case 2: widen<2>(from, w, to); return;
+    case 3: widen<3>(from, w, to); return;
+    case 4: widen<4>(from, w, to); return;
+    default:
+        for (int x = 0; x < w; ++x)
+            for (int i = 0; i < repeat; ++i) *to++ = from[x];
+    }
+}
+
+}  // namespace
+
+// Image rows into the surface: each pixel repeated repeat_x() times across
+// and each row repeat_y() times down, in the surface's own format. A
+// surface of 0x00RRGGBB words is written in place; any other gets each
+// row converted.
+void cpu_presenter::write_rows(row_range image_rows) {
+    const rect& t = plan_.target;
+    const int w = scaler_.width(), rx = scaler_.repeat_x(), ry = scaler_.repeat_y();
+    const bool native = is_native_format(surface_->format->format);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const int bytes = surface_->format->BytesPerPixel;
+    const size_t line_bytes = static_cast<size_t>(t.w) * static_cast<size_t>(bytes);
+    for (int r = image_rows.first; r < image_rows.last; ++r) {
+        const uint32_t* from = &image_[static_cast<size_t>(r) * w];
+        uint8_t* first = base + static_cast<ptrdiff_t>(t.y + r * ry) * surface_->pitch + t.x * bytes;
+        if (native) {
+            widen(from, w, rx, reinterpret_cast<uint32_t*>(first));
+        } else {
+            widen(from, w, rx, row_.data());
+            SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format, first,
+                              surface_->pitch);
+        }
+        for (int j = 1; j < ry; ++j) std::memcpy(first + static_cast<ptrdiff_t>(j) * surface_->pitch, first, line_bytes);
+    }
+}
+
+bool cpu_presenter::present(const picture& p) {
+    const bool whole = !surface_ || p.width != source_w_ || p.height != source_h_;
+    if (!fit_surface(p)) return false;
+    if (!whole && p.changed.empty()) return false;
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const rect& t = plan_.target;
+    const int ry = scaler_.repeat_y();
+    bands_.clear();
+    const row_range all{0, p.height};
+    for (const row_range& band : whole ? std::span<const row_range>(&all, 1) : p.changed) {
+        const row_range rows = scaler_.scale(p.pixels, band, image_.data());
+        if (rows.empty()) continue;
+        write_rows(rows);
+        bands_.push_back({t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry});
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (!whole && bands_.empty()) return false;
+    const int failed = whole ? SDL_UpdateWindowSurface(window_)
+                             : SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
+    // A surface SDL has let go (the window was resized before its event
+    // came) is fetched again and drawn whole next time.
+    if (failed) surface_ = nullptr;
+    return failed == 0;
+}
+
+}  // namespace window

@@ -1,0 +1,50 @@
+// The GPU way of presenting: an accelerated renderer with vsync.
+//
+// The sharp scaling is done on the CPU (sharp_scaler.h) into one streaming
+// texture, which each present draws with a single nearest-neighbour copy:
+// even with a software rasteriser that is the plainest pass there is, where
+// a smooth pass over a large texture costs several times over. Only the
+// rows that changed are scaled and uploaded; presenting one picture again
+// and again (k refreshes per frame) uploads nothing.
+#pragma once
+
+#include <vector>
+
+#include "hosts/window/presenter.h"
+#include "hosts/window/scaling_plan.h"
+
+namespace window {
+
+class gpu_presenter : public presenter {
+public:
+    // Takes the renderer, made with vsync, and destroys it at the end.
+    explicit gpu_presenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~gpu_presenter() override;
+    gpu_presenter(const gpu_presenter&) = delete;
+    gpu_presenter& operator=(const gpu_presenter&) = delete;
+
+    bool present(const picture& p) override;
+    void redraw_all() override { fitted_ = false; }
+    void device_lost() override;
+    bool waits_for_vsync() const override { return vsync_; }
+    void set_vsync(bool on) override;
+
+private:
+    bool fit_output(const picture& p, int out_w, int out_h);
+    void upload(const picture& p);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;   // the scaled picture, drawn into plan_.target
+    int texture_w_ = 0, texture_h_ = 0;
+    bool vsync_ = true;
+
+    sharp_scaler scaler_;
+    scaling_plan plan_;
+    std::vector<uint32_t> image_;      // the scaler's image, the texture's copy
+    row_range pending_;                // picture rows not yet in the texture
+    int out_w_ = 0, out_h_ = 0;        // the output size plan_ is for
+    int source_w_ = 0, source_h_ = 0;
+    bool fitted_ = false;
+};
+
+}  // namespace window

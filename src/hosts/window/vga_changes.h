@@ -1,0 +1,36 @@
+// Which rows of the picture changed, told from the VGA's own state.
+//
+// In mode 13h the picture is the 64 000 bytes of the frame buffer through
+// the DAC's 256 colours. While the colours and the PEL mask stay as they
+// were, a row of the picture changed exactly when its 320 bytes did:
+// comparing those is a quarter of comparing the scanned-out picture, and
+// a frame that changed nothing needs no scan-out at all. When a colour
+// changed (a palette step, a fade) or the screen is in text mode, the
+// answer is "unknown" and the picture itself is compared.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/window/sharp_scaler.h"
+#include "pc/machine.h"
+#include "pc/vga_dac.h"
+
+namespace window {
+
+class vga_changes {
+public:
+    // The rows changed since the last call, in bands; false when they
+    // cannot be told from the VGA's state (see above). Every call takes
+    // the machine's state as the new reference.
+    bool changed_rows(const pc::machine& pc, std::vector<row_range>& rows);
+
+private:
+    std::array<uint8_t, 64000> memory_{};
+    std::array<pc::dac_entry, 256> colours_{};
+    uint8_t pel_mask_ = 0;
+    bool known_ = false;   // memory_ and colours_ hold a mode 13h screen
+};
+
+}  // namespace window
