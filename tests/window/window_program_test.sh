@@ -6,9 +6,8 @@
 #   play WAY        the advert to the end, presented the WAY way (cpu, gpu),
 #                   in a window of --scale 2: screenshots during the banner
 #                   against the headless picture, before and after a
-#                   resize; a key ends the
-#                   banner, the window stays on the DOS prompt until another
-#                   key, exit 0, the notice on standard output, every frame
+#                   resize; a key ends the banner, the window stays on the
+#                   DOS prompt until another key, exit 0, the notice on standard output, every frame
 #                   presented as the record's header says (the CPU way:
 #                   each once, or not at all when it changed nothing)
 #   fullscreen WAY  under a window manager: the picture whole in full
