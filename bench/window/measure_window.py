@@ -123,7 +123,8 @@ class display:
             number = os.read(r, 16).decode().strip()
             os.close(r)
             inodes = listening_abstract_sockets(number)
-            if number and (not inodes or owns_socket(xvfb.pid, inodes)):
+            alive = xvfb.poll() is None
+            if number and alive and (owns_socket(xvfb.pid, inodes) if inodes else os.path.exists(f"/tmp/.X11-unix/X{number}")):
                 self.xvfb, self.name = xvfb, ":" + number
                 break
             held.append(xvfb)

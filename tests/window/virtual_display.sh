@@ -17,7 +17,8 @@ start_virtual_display() {
     # The listening abstract sockets of display n, and whether one is ours.
     inodes=$(awk -v s="@/tmp/.X11-unix/X$n" '$8 == s && $6 == "01" { print $7 }' /proc/net/unix)
     ours=1
-    if [ -n "$inodes" ]; then
+    kill -0 "$pid" 2>/dev/null || ours=0
+    if [ $ours = 1 ] && [ -n "$inodes" ]; then
       ours=0
       for i in $inodes; do ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "socket:\[$i\]" && ours=1; done
     fi

@@ -3,11 +3,11 @@
 #
 #   window_program_test.sh PROGRAM REFERENCE SEND_CLOSE SCENARIO [ARG]
 #
-#   play WAY        the advert to the end, presented the WAY way (cpu, gpu):
-#                   screenshots during the banner against the headless
-#                   picture, before and after a resize; a key ends the
-#                   banner, the window stays on the DOS prompt until another
-#                   key, exit 0, the notice on standard output, every frame
+#   play WAY        the advert to the end, presented the WAY way (cpu, gpu),
+#                   in a window of --scale 2: screenshots during the banner
+#                   against the headless picture, before and after a
+#                   resize; a key ends the banner, the window stays on the
+#                   DOS prompt until another key, exit 0, the notice on standard output, every frame
 #                   presented as the record's header says (the CPU way:
 #                   each once, or not at all when it changed nothing)
 #   fullscreen WAY  under a window manager: the picture whole in full
@@ -132,10 +132,12 @@ case $scenario in
   play)
     way=$1
     start_display
-    start_program --present="$way"
+    # A 640 x 480 window: the GPU way drawn by a software rasteriser costs
+    # CPU time by the pixel, and a busy machine must still keep its pace.
+    start_program --present="$way" --scale 2
     wait_for_frame 300
     shot banner
-    xdotool windowsize "$window" 700 500
+    xdotool windowsize "$window" 520 390
     at=$(last_frame)
     wait_for_frame $((at + 20))
     shot resized

@@ -1,9 +1,9 @@
 // SIGINT, SIGTERM and SIGHUP end the window program cleanly.
 //
-// The advert runs straight-line code with no way to unwind out of it, so
-// a signal only raises a flag; the window host looks at it at every frame
-// and every wait, closes the window and exits with 128 + the signal, as a
-// shell expects. Should the program be stuck where it never looks (a
+// A signal only raises a flag; the window host looks at it at every frame
+// and every wait and ends the run there (pc::run_stopped), so that the
+// window is closed in order and the program exits with 128 + the signal,
+// as a shell expects. Should the program be stuck where it never looks (a
 // display driver that blocks), a second signal, or three seconds without
 // an answer, ends it at once with the same status.
 #pragma once

@@ -118,8 +118,16 @@ bool video_output::make_presenter(present_request request, std::string& error) {
     // Read when the window's surface is first made: without it SDL backs
     // the surface with a GL texture, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    presenter_ = std::make_unique<cpu_presenter>(window_);
-    return true;
+    if (SDL_GetWindowSurface(window_)) {
+        presenter_ = std::make_unique<cpu_presenter>(window_);
+        return true;
+    }
+    // A window system without surfaces of its own (SDL's Wayland driver):
+    // the renderer is the only way there.
+    choice_ = {present_way::gpu, std::string("the window system has no window surfaces (") + SDL_GetError() + ")"};
+    if (make_gpu_presenter()) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 void video_output::close() {
