@@ -135,7 +135,7 @@ enum class setting : uint8_t {
 };
 static_assert(static_cast<size_t>(setting::count) == std::tuple_size_v<decltype(parser::given)>);
 
-struct option_spec {
+struct option_entry {
     std::string_view name;
     bool takes_value;
     setting sets;
@@ -143,7 +143,7 @@ struct option_spec {
 };
 
 // Every option, once.
-constexpr option_spec option_table[] = {
+constexpr option_entry option_table[] = {
     {"help", false, setting::help, [](parser& p, std::string_view) { return p.values.help = true; }},
     {"version", false, setting::version, [](parser& p, std::string_view) { return p.values.version = true; }},
     {"aspect", false, setting::shape,
@@ -180,15 +180,15 @@ constexpr option_spec option_table[] = {
 
 // A setting given a second time: the same option twice, or two that
 // contradict each other.
-bool check_once(parser& p, const option_spec& spec) {
-    if (spec.sets == setting::repeatable) return true;
-    std::string_view& before = p.given[static_cast<size_t>(spec.sets)];
+bool check_once(parser& p, const option_entry& entry) {
+    if (entry.sets == setting::repeatable) return true;
+    std::string_view& before = p.given[static_cast<size_t>(entry.sets)];
     if (before.empty()) {
-        before = spec.name;
+        before = entry.name;
         return true;
     }
-    if (spec.name == before) return p.fail("option '--" + std::string(spec.name) + "' given twice");
-    return p.fail("options '--" + std::string(before) + "' and '--" + std::string(spec.name) +
+    if (entry.name == before) return p.fail("option '--" + std::string(entry.name) + "' given twice");
+    return p.fail("options '--" + std::string(before) + "' and '--" + std::string(entry.name) +
                   "' contradict each other");
 }
 
@@ -200,17 +200,17 @@ bool parse_one(parser& p, std::string_view arg) {
     const size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     const bool has_inline = equals != std::string_view::npos;
-    const option_spec* spec = std::find_if(std::begin(option_table), std::end(option_table),
-                                           [&](const option_spec& s) { return s.name == name; });
-    if (spec == std::end(option_table)) return p.fail("unknown option '--" + std::string(name) + "'");
-    if (!check_once(p, *spec)) return false;
-    if (!spec->takes_value) {
+    const option_entry* entry = std::find_if(std::begin(option_table), std::end(option_table),
+                                            [&](const option_entry& s) { return s.name == name; });
+    if (entry == std::end(option_table)) return p.fail("unknown option '--" + std::string(name) + "'");
+    if (!check_once(p, *entry)) return false;
+    if (!entry->takes_value) {
         if (has_inline) return p.fail("option '--" + std::string(name) + "' takes no value");
-        return spec->apply(p, {});
+        return entry->apply(p, {});
     }
-    if (has_inline) return spec->apply(p, body.substr(equals + 1));
+    if (has_inline) return entry->apply(p, body.substr(equals + 1));
     if (p.next >= p.argc) return p.fail("option '--" + std::string(name) + "' needs a value");
-    return spec->apply(p, p.argv[p.next++]);
+    return entry->apply(p, p.argv[p.next++]);
 }
 
 bool check_all(parser& p) {
