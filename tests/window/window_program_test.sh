@@ -102,10 +102,14 @@ reach_phase() {
 # dropped, none repeated. On the CPU way a frame's line may say it changed
 # nothing, and then nothing was sent; the GPU way presents every time.
 # A sanitizer build (VORLANMERE_INSTRUMENTED=1) is too slow to present the
-# closing fade's whole pictures in time everywhere: it may drop frames
-# there, and must still never repeat one.
+# closing fade's whole pictures in time everywhere, and the GPU way here is
+# drawn in software (Xvfb has no GL of its own), whose presents cost CPU by
+# the pixel: on a loaded machine either may drop frames, and must still
+# never repeat one. The CPU way in a plain build presents every frame.
 check_record() {
-  awk -v way="$1" -v instrumented="${VORLANMERE_INSTRUMENTED:-0}" '
+  local lenient=0
+  [ "${VORLANMERE_INSTRUMENTED:-0}" = 1 ] || [ "$1" = gpu ] && lenient=1
+  awk -v way="$1" -v instrumented="$lenient" '
     /^# present / { chosen = $3; sub(":", "", chosen); next }
     /^# host_hz/ { per = $9; next }
     /^#/ { next }
