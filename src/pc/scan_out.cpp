@@ -16,6 +16,10 @@ std::array<rgb32, 256> dac_to_rgb(const machine& pc) {
 }
 
 void scan_out_13h(const machine& pc, std::span<rgb32> pixels) {
+    scan_out_13h_rows(pc, 0, graphics_height, pixels);
+}
+
+void scan_out_13h_rows(const machine& pc, int first, int last, std::span<rgb32> pixels) {
     // Fold the PEL mask into the table once, so the pixel loop is a plain
     // lookup.
     const std::array<rgb32, 256> dac = dac_to_rgb(pc);
@@ -23,7 +27,8 @@ void scan_out_13h(const machine& pc, std::span<rgb32> pixels) {
     const uint8_t mask = pc.dac().pel_mask();
     for (int i = 0; i < 256; ++i) table[i] = dac[i & mask];
     const uint8_t* memory = pc.graphics_memory().data();
-    for (int i = 0; i < graphics_width * graphics_height; ++i) pixels[i] = table[memory[i]];
+    const int end = last * graphics_width;
+    for (int i = first * graphics_width; i < end; ++i) pixels[i] = table[memory[i]];
 }
 
 void scan_out(const machine& pc, uint64_t frame, screen_image& image) {

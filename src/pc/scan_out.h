@@ -6,6 +6,9 @@
 // and the DAC gives the colour. The DAC's 6-bit components become 8-bit
 // ones by repeating their top bits below them, (v << 2) | (v >> 4), which
 // maps 0 to 0 and 63 to 255 and is undone exactly by v >> 2.
+//
+// In mode 13h each line of the picture depends only on its own 320 bytes
+// and the DAC, so a band of lines can be scanned out by itself.
 #pragma once
 
 #include <array>
@@ -38,6 +41,9 @@ struct screen_image {
 void scan_out(const machine& pc, uint64_t frame, screen_image& image);
 
 void scan_out_13h(const machine& pc, std::span<rgb32> pixels);
+// Lines [first, last) of the mode 13h picture, into their places in a
+// whole picture's `pixels`; the other lines are left as they are.
+void scan_out_13h_rows(const machine& pc, int first, int last, std::span<rgb32> pixels);
 void scan_out_text(const machine& pc, uint64_t frame, std::span<rgb32> pixels);
 
 // The 256 DAC entries as 8-bit RGB.

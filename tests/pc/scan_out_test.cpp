@@ -1,6 +1,8 @@
 // Mode-13h scan-out: frame buffer through the PEL mask and the DAC.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "pc/machine.h"
@@ -43,6 +45,29 @@ TEST(scan_out, pixels_show_their_dac_entries_through_the_pel_mask) {
     m.port_out(0x3C6, 0x0F);   // 0x21 now shows entry 0x01
     pc::scan_out(m, 0, image);
     EXPECT_EQ(image.pixels[1], 0x00AA00u);
+}
+
+TEST(scan_out, a_band_of_lines_is_the_whole_picture_s_and_leaves_the_others) {
+    pc::machine m;
+    m.set_video_mode(0x13);
+    for (int i = 0; i < 64000; ++i) m.graphics_memory()[i] = static_cast<uint8_t>(i * 7 + i / 320);
+    for (int i = 0; i < 256; ++i) m.dac().set_entry(static_cast<uint8_t>(i), {static_cast<uint8_t>(i % 64), 1, 2});
+    m.dac().set_pel_mask(0x7F);
+    auto whole = std::make_unique<pc::screen_image>(), band = std::make_unique<pc::screen_image>();
+    pc::scan_out(m, 0, *whole);
+    constexpr pc::rgb32 untouched = 0x123456;
+    band->pixels.fill(untouched);
+    for (auto [first, last] : {std::pair{0, 1}, {17, 40}, {199, 200}}) {
+        band->pixels.fill(untouched);
+        pc::scan_out_13h_rows(m, first, last, band->pixels);
+        for (int r = 0; r < 200; ++r) {
+            const bool inside = r >= first && r < last;
+            for (int x = 0; x < 320; ++x) {
+                const pc::rgb32 expected = inside ? whole->pixels[r * 320 + x] : untouched;
+                ASSERT_EQ(band->pixels[r * 320 + x], expected) << "line " << r << " of " << first << "-" << last;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,29 @@
 
 namespace window {
 
+namespace {
+
+// Which bytes of the frame buffer show a colour that changed: a byte
+// selects the entry it names ANDed with the PEL mask.
+std::array<bool, 256> bytes_of_changed_colours(const std::array<pc::dac_entry, 256>& before,
+                                               const std::array<pc::dac_entry, 256>& now, uint8_t mask, bool& any) {
+    std::array<bool, 256> changed{};
+    any = false;
+    for (int b = 0; b < 256; ++b) {
+        changed[b] = before[b & mask] != now[b & mask];
+        any = any || changed[b];
+    }
+    return changed;
+}
+
+bool shows_any(const uint8_t* row, const std::array<bool, 256>& bytes) {
+    bool any = false;
+    for (size_t x = 0; x < pc::graphics_width; ++x) any |= bytes[row[x]];
+    return any;
+}
+
+}  // namespace
+
 bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& rows) {
     rows.clear();
     if (pc.mode() != 0x13) {
@@ -15,10 +38,14 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
     }
     const uint8_t* memory = pc.graphics_memory().data();
     const auto& colours = pc.dac().entries();
-    const bool same_colours = known_ && colours == colours_ && pc.dac().pel_mask() == pel_mask_;
+    const uint8_t mask = pc.dac().pel_mask();
+    const bool comparable = known_ && mask == pel_mask_;
+    bool colours_changed = false;
+    const std::array<bool, 256> changed_bytes =
+        comparable ? bytes_of_changed_colours(colours_, colours, mask, colours_changed) : std::array<bool, 256>{};
     colours_ = colours;
-    pel_mask_ = pc.dac().pel_mask();
-    if (!same_colours) {
+    pel_mask_ = mask;
+    if (!comparable) {
         std::memcpy(memory_.data(), memory, memory_.size());
         known_ = true;
         return false;
@@ -26,8 +53,10 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
     constexpr size_t w = pc::graphics_width;
     for (int r = 0; r < pc::graphics_height; ++r) {
         const size_t at = static_cast<size_t>(r) * w;
-        if (std::memcmp(memory + at, &memory_[at], w) == 0) continue;
-        std::memcpy(&memory_[at], memory + at, w);
+        if (std::memcmp(memory + at, &memory_[at], w) != 0)
+            std::memcpy(&memory_[at], memory + at, w);
+        else if (!colours_changed || !shows_any(memory + at, changed_bytes))
+            continue;
         if (!rows.empty() && rows.back().last == r)
             rows.back().last = r + 1;
         else

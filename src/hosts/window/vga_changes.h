@@ -1,12 +1,15 @@
 // Which rows of the picture changed, told from the VGA's own state.
 //
 // In mode 13h the picture is the 64 000 bytes of the frame buffer through
-// the DAC's 256 colours. While the colours and the PEL mask stay as they
-// were, a row of the picture changed exactly when its 320 bytes did:
-// comparing those is a quarter of comparing the scanned-out picture, and
-// a frame that changed nothing needs no scan-out at all. When a colour
-// changed (a palette step, a fade) or the screen is in text mode, the
-// answer is "unknown" and the picture itself is compared.
+// the PEL mask and the DAC's 256 colours. While the PEL mask stays as it
+// was, a row of the picture changed when its 320 bytes did, or when one of
+// them selects a DAC entry that changed (a palette step, a fade): one pass
+// over the bytes with a table of the changed entries, a quarter of
+// comparing the scanned-out picture, and a frame that changed nothing
+// needs no scan-out at all. The rows named may include a few that look the
+// same (bytes that differ only in bits the mask hides), never miss one.
+// When the PEL mask changed or the screen is in text mode, the answer is
+// "unknown" and the picture itself is compared.
 #pragma once
 
 #include <array>
@@ -21,8 +24,8 @@ namespace window {
 
 class vga_changes {
 public:
-    // The rows changed since the last call, in bands; false when they
-    // cannot be told from the VGA's state (see above). Every call takes
+    // The rows changed since the last call, in bands of consecutive rows;
+    // false when they cannot be told from the VGA's state (see above). Every call takes
     // the machine's state as the new reference.
     bool changed_rows(const pc::machine& pc, std::vector<row_range>& rows);
 

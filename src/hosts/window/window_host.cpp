@@ -55,13 +55,15 @@ void window_host::choose_pacing(double host_hz) {
 }
 
 void window_host::present(uint64_t frame, int times) {
-    // The picture is scanned out and compared only where the VGA's state
-    // cannot tell what changed (vga_changes.h).
+    // The picture is scanned out whole and compared only where the VGA's
+    // state cannot tell what changed (vga_changes.h); otherwise only the
+    // changed rows are scanned out, over the last frame's picture, whose
+    // other rows are still this frame's.
     if (!changes_.changed_rows(pc_, changed_rows_)) {
         pc::scan_out(pc_, frame, *image_);
         video_.show(*image_);
     } else if (!changed_rows_.empty()) {
-        pc::scan_out(pc_, frame, *image_);
+        for (const row_range& band : changed_rows_) pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
         video_.show_rows(*image_, changed_rows_);
     }
     for (int i = 0; i < times; ++i) {
