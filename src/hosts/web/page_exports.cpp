@@ -103,7 +103,7 @@ EXPORT(target_width) int target_width() { return host.output().target().w; }
 EXPORT(target_height) int target_height() { return host.output().target().h; }
 
 // The frame paused at as the machine showed it (0x00RRGGBB), for tests.
-EXPORT(source) const uint32_t* source() { return host.output().source().data(); }
+EXPORT(source) const uint32_t* source() { return host.output().source(); }
 EXPORT(source_width) int source_width() { return host.output().source_width(); }
 EXPORT(source_height) int source_height() { return host.output().source_height(); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hosts/window/sharp_scaler.h"
+#include "hosts/window/shown_picture.h"
 #include "pc/scan_out.h"
 
 namespace web {
@@ -38,13 +39,13 @@ public:
     // Where the image goes in the output, in device pixels.
     const window::rect& target() const { return plan_.target; }
     // The picture as the machine showed it, 0x00RRGGBB.
-    const std::vector<uint32_t>& source() const { return source_; }
-    int source_width() const { return source_w_; }
-    int source_height() const { return source_h_; }
+    const uint32_t* source() const { return shown_.pixels(); }
+    int source_width() const { return shown_.width(); }
+    int source_height() const { return shown_.height(); }
 
 private:
-    std::vector<uint32_t> source_, scaled_, rgba_;
-    int source_w_ = 0, source_h_ = 0;
+    window::shown_picture shown_;
+    std::vector<uint32_t> scaled_, rgba_;
     int out_w_ = 0, out_h_ = 0;
     bool fitted_ = false;
     window::row_range changed_;

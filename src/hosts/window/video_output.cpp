@@ -167,39 +167,23 @@ void video_output::note_changed(int row) {
 }
 
 void video_output::show(const pc::screen_image& image) {
-    const size_t w = static_cast<size_t>(image.width);
-    if (image.width != source_w_ || image.height != source_h_) {
-        source_w_ = image.width;
-        source_h_ = image.height;
-        source_.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(w * source_h_));
-        changed_.assign(1, {0, source_h_});
-        return;
-    }
-    for (int r = 0; r < source_h_; ++r) {
-        const pc::rgb32* from = &image.pixels[static_cast<size_t>(r) * w];
-        uint32_t* to = &source_[static_cast<size_t>(r) * w];
-        if (std::memcmp(from, to, w * sizeof(uint32_t)) == 0) continue;
-        std::memcpy(to, from, w * sizeof(uint32_t));
-        note_changed(r);
-    }
+    if (!shown_.take(image, [&](int row) { note_changed(row); })) changed_.assign(1, {0, shown_.height()});
 }
 
 void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
-    if (image.width != source_w_ || image.height != source_h_) {
+    if (!shown_.same_size(image)) {
         show(image);
         return;
     }
-    const size_t w = static_cast<size_t>(image.width);
     for (const row_range& band : rows) {
-        const size_t from = static_cast<size_t>(band.first) * w, count = static_cast<size_t>(band.last - band.first) * w;
-        std::memcpy(&source_[from], &image.pixels[from], count * sizeof(uint32_t));
+        shown_.take_rows(image, band.first, band.last);
         for (int r = band.first; r < band.last; ++r) note_changed(r);
     }
 }
 
 bool video_output::present() {
-    if (!presenter_ || source_w_ == 0) return false;
-    const picture p{source_.data(), source_w_, source_h_, changed_};
+    if (!presenter_ || shown_.width() == 0) return false;
+    const picture p{shown_.pixels(), shown_.width(), shown_.height(), changed_};
     const bool sent = presenter_->present(p);
     changed_.clear();
     return sent;

@@ -17,6 +17,7 @@
 #include "hosts/window/command_line.h"
 #include "hosts/window/presenter.h"
 #include "hosts/window/presenting_choice.h"
+#include "hosts/window/shown_picture.h"
 #include "pc/scan_out.h"
 
 namespace window {
@@ -66,8 +67,7 @@ private:
     presenting_choice choice_;
     SDL_Renderer* tried_ = nullptr;    // the GPU attempt's renderer, until it is used or dropped
 
-    std::vector<uint32_t> source_;     // the VGA's picture as last shown
-    int source_w_ = 0, source_h_ = 0;
+    shown_picture shown_;
     std::vector<row_range> changed_;   // its rows the presenter has not had, in order
 };
 
