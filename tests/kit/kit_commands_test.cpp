@@ -1,7 +1,6 @@
 // The kit's commands as a sysop runs them: a starting folder, an image
 // imported into it, the check; and failures that leave files as they were.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,26 +9,17 @@
 #include "hosts/png_file.h"
 #include "pc/scan_out.h"
 #include "kit_files.h"
+#include "../run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ran {
-    int status;
-    std::string out;  // standard output and error
-};
+using test_support::ran;
 
+// Runs the kit with `arguments`.
 ran run(const std::string& arguments) {
-    const std::string command = std::string("'") + KIT_PROGRAM + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ran r{-1, {}};
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test_support::run_command(std::string("'") + KIT_PROGRAM + "' " + arguments);
 }
 
 std::string work(const std::string& name) {

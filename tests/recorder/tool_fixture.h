@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,27 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "../run_command.h"
+
 namespace recorder_tool_test {
 
 namespace fs = std::filesystem;
 
-struct ran {
-    int status = -1;
-    std::string out;
-};
+using test_support::ran;
 
 // Runs a shell command, standard error joined to standard output.
-inline ran run(const std::string& command) {
-    ran r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+inline ran run(const std::string& command) { return test_support::run_command(command); }
 
 inline std::string recorder_command(const std::string& args) { return std::string(RECORDER_PROGRAM) + " " + args; }
 
