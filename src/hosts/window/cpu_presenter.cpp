@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace window {
 
 bool is_native_format(uint32_t sdl_pixel_format) {
@@ -20,7 +24,7 @@ bool cpu_presenter::fit_surface(const picture& p) {
     }
     plan_ = plan_scaling(p.width, p.height, surface_->w, surface_->h);
     scaler_.prepare(p.width, p.height, plan_);
-    image_.assign(static_cast<size_t>(scaler_.width()) * scaler_.height(), 0);
+    scratch_.assign(static_cast<size_t>(scaler_.width()), 0);
     row_.assign(static_cast<size_t>(plan_.target.w), 0);
     source_w_ = p.width;
     source_h_ = p.height;
@@ -30,10 +34,32 @@ bool cpu_presenter::fit_surface(const picture& p) {
 
 namespace {
 
-// One image row widened `R` times across: each pixel repeated.
+// One image row widened `R` times across: each pixel repeated. Four
+// pixels at a time where the machine has SSE2 (every x86-64), by shuffles
+// that lay out four pixels' R copies in R stores.
 template <int R>
 void widen(const uint32_t* from, int w, uint32_t* to) {
-    for (int x = 0; x < w; ++x)
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4, to += 4 * R) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));   // a b c d
+        auto* out = reinterpret_cast<__m128i*>(to);
+        if constexpr (R == 2) {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 0, 0)));       // a a b b
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 2, 2)));   // c c d d
+        } else if constexpr (R == 3) {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0)));       // a a a b
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1)));   // b b c c
+            _mm_storeu_si128(out + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2)));   // c d d d
+        } else {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0)));
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_storeu_si128(out + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2)));
+            _mm_storeu_si128(out + 3, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    }
+#endif
+    for (; x < w; ++x)
         for (int i = 0; i < R; ++i) *to++ = from[x];
 }
 
@@ -54,7 +80,8 @@ void widen(const uint32_t* from, int w, int repeat, uint32_t* to) {
 // Image rows into the surface: each pixel repeated repeat_x() times across
 // and each row repeat_y() times down, in the surface's own format. A
 // surface of 0x00RRGGBB words is written in place; any other gets each
-// row converted.
+// row converted. An image row that samples the source where the row above
+// it did (most do, when the picture is enlarged) is that row's copy.
 void cpu_presenter::write_rows(row_range image_rows) {
     const rect& t = plan_.target;
     const int w = scaler_.width(), rx = scaler_.repeat_x(), ry = scaler_.repeat_y();
@@ -62,15 +89,20 @@ void cpu_presenter::write_rows(row_range image_rows) {
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const int bytes = surface_->format->BytesPerPixel;
     const size_t line_bytes = static_cast<size_t>(t.w) * static_cast<size_t>(bytes);
+    const auto& taps = scaler_.taps_y();
     for (int r = image_rows.first; r < image_rows.last; ++r) {
-        const uint32_t* from = &image_[static_cast<size_t>(r) * w];
         uint8_t* first = base + static_cast<ptrdiff_t>(t.y + r * ry) * surface_->pitch + t.x * bytes;
-        if (native) {
-            widen(from, w, rx, reinterpret_cast<uint32_t*>(first));
+        if (r > image_rows.first && taps[static_cast<size_t>(r)] == taps[static_cast<size_t>(r - 1)]) {
+            std::memcpy(first, first - surface_->pitch, line_bytes);
         } else {
-            widen(from, w, rx, row_.data());
-            SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format, first,
-                              surface_->pitch);
+            const uint32_t* from = scaler_.image_row(r, scratch_.data());
+            if (native) {
+                widen(from, w, rx, reinterpret_cast<uint32_t*>(first));
+            } else {
+                widen(from, w, rx, row_.data());
+                SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format,
+                                  first, surface_->pitch);
+            }
         }
         for (int j = 1; j < ry; ++j) std::memcpy(first + static_cast<ptrdiff_t>(j) * surface_->pitch, first, line_bytes);
     }
@@ -86,7 +118,7 @@ bool cpu_presenter::present(const picture& p) {
     bands_.clear();
     const row_range all{0, p.height};
     for (const row_range& band : whole ? std::span<const row_range>(&all, 1) : p.changed) {
-        const row_range rows = scaler_.scale(p.pixels, band, image_.data());
+        const row_range rows = scaler_.take(p.pixels, band);
         if (rows.empty()) continue;
         write_rows(rows);
         bands_.push_back({t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry});

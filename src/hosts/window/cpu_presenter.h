@@ -36,7 +36,7 @@ private:
     SDL_Surface* surface_ = nullptr;   // the window's, valid until the next resize
     sharp_scaler scaler_;
     scaling_plan plan_;
-    std::vector<uint32_t> image_;      // the scaler's image
+    std::vector<uint32_t> scratch_;    // an image row the scaler blends
     std::vector<uint32_t> row_;        // one row widened, for a surface of another format
     std::vector<SDL_Rect> bands_;      // the window rows each present hands over
     int source_w_ = 0, source_h_ = 0;

@@ -44,6 +44,18 @@ void scale_across(const uint32_t* source, const std::vector<axis_tap>& taps, uin
         *out++ = t.weight ? blend(source[t.first], source[t.second], t.weight) : source[t.first];
 }
 
+// blend() of n pixels of `a` and `b` into `out`, worked a byte at a time:
+// each colour's product stays within 16 bits, so the compiler takes many
+// bytes in one instruction, and the result is blend()'s to the bit.
+void blend_row(const uint32_t* a, const uint32_t* b, int weight, uint32_t* out, size_t n) {
+    const auto* pa = reinterpret_cast<const uint8_t*>(a);
+    const auto* pb = reinterpret_cast<const uint8_t*>(b);
+    auto* po = reinterpret_cast<uint8_t*>(out);
+    const auto w = static_cast<uint16_t>(weight), v = static_cast<uint16_t>(256 - weight);
+    for (size_t i = 0; i < n * 4; ++i)
+        po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * v + pb[i] * w + 128) >> 8);
+}
+
 }  // namespace
 
 uint32_t blend(uint32_t a, uint32_t b, int weight) {
@@ -60,17 +72,26 @@ void sharp_scaler::prepare(int source_w, int source_h, const scaling_plan& plan)
     source_h_ = source_h;
     repeat_x_ = axis_taps(source_w, plan.factor_x, plan.target.w, x_);
     repeat_y_ = axis_taps(source_h, plan.factor_y, plan.target.h, y_);
-    across_.assign(static_cast<size_t>(std::max(source_h, 0)) * x_.size(), 0);
+    // Only a whole multiple gives as many taps as source pixels.
+    plain_x_ = static_cast<int>(x_.size()) == source_w;
+    across_.assign(plain_x_ ? 0 : static_cast<size_t>(std::max(source_h, 0)) * x_.size(), 0);
+    source_ = nullptr;
     scaled_once_ = false;
 }
 
 row_range sharp_scaler::image_rows(row_range source_rows) const {
+    // The taps go down the source in order, each blending a row with the
+    // next at most: the rows sought begin at the first tap on the row just
+    // above the band and end before the first tap below it.
+    const auto on_or_after = [&](int row) {
+        return std::partition_point(y_.begin(), y_.end(), [&](const axis_tap& t) { return t.first < row; });
+    };
     row_range rows{height(), 0};
-    for (int r = 0; r < height(); ++r) {
-        const axis_tap& t = y_[static_cast<size_t>(r)];
-        const bool first_in = t.first >= source_rows.first && t.first < source_rows.last;
-        const bool second_in = t.weight && t.second >= source_rows.first && t.second < source_rows.last;
+    for (auto t = on_or_after(source_rows.first - 1); t != y_.end() && t->first < source_rows.last; ++t) {
+        const bool first_in = t->first >= source_rows.first;
+        const bool second_in = t->weight && t->second >= source_rows.first && t->second < source_rows.last;
         if (first_in || second_in) {
+            const int r = static_cast<int>(t - y_.begin());
             rows.first = std::min(rows.first, r);
             rows.last = r + 1;
         }
@@ -78,29 +99,41 @@ row_range sharp_scaler::image_rows(row_range source_rows) const {
     return rows.empty() ? row_range{} : rows;
 }
 
-row_range sharp_scaler::scale(const uint32_t* source, row_range source_rows, uint32_t* image) {
+const uint32_t* sharp_scaler::across_row(int source_row) const {
+    const size_t r = static_cast<size_t>(source_row);
+    return plain_x_ ? source_ + r * static_cast<size_t>(source_w_) : &across_[r * x_.size()];
+}
+
+row_range sharp_scaler::take(const uint32_t* source, row_range source_rows) {
     // The first scaling after prepare() has no earlier rows to lean on.
     if (!scaled_once_) source_rows = {0, source_h_};
     scaled_once_ = true;
+    source_ = source;
     source_rows.first = std::max(source_rows.first, 0);
     source_rows.last = std::min(source_rows.last, source_h_);
     const row_range rows = image_rows(source_rows);
-    if (rows.empty()) return rows;
-    const size_t w = x_.size();
+    if (rows.empty() || plain_x_) return rows;
     // Image rows that blend a changed row with an unchanged one read the
     // unchanged one's earlier scaling, still in across_.
     for (int r = source_rows.first; r < source_rows.last; ++r)
-        scale_across(source + static_cast<size_t>(r) * source_w_, x_, &across_[static_cast<size_t>(r) * w]);
+        scale_across(source + static_cast<size_t>(r) * source_w_, x_, &across_[static_cast<size_t>(r) * x_.size()]);
+    return rows;
+}
+
+const uint32_t* sharp_scaler::image_row(int r, uint32_t* scratch) const {
+    const axis_tap& t = y_[static_cast<size_t>(r)];
+    if (!t.weight) return across_row(t.first);
+    blend_row(across_row(t.first), across_row(t.second), t.weight, scratch, x_.size());
+    return scratch;
+}
+
+row_range sharp_scaler::scale(const uint32_t* source, row_range source_rows, uint32_t* image) {
+    const row_range rows = take(source, source_rows);
+    const size_t w = x_.size();
     for (int r = rows.first; r < rows.last; ++r) {
-        const axis_tap& t = y_[static_cast<size_t>(r)];
-        const uint32_t* a = &across_[static_cast<size_t>(t.first) * w];
         uint32_t* out = image + static_cast<size_t>(r) * w;
-        if (!t.weight) {
-            std::memcpy(out, a, w * sizeof(uint32_t));
-            continue;
-        }
-        const uint32_t* b = &across_[static_cast<size_t>(t.second) * w];
-        for (size_t i = 0; i < w; ++i) out[i] = blend(a[i], b[i], t.weight);
+        const uint32_t* row = image_row(r, out);
+        if (row != out) std::memcpy(out, row, w * sizeof(uint32_t));
     }
     return rows;
 }

@@ -28,6 +28,7 @@ namespace window {
 // pixel `first`, blended towards `second` by `weight` / 256.
 struct axis_tap {
     int first = 0, second = 0, weight = 0;
+    bool operator==(const axis_tap&) const = default;
 };
 
 // Rows [first, last).
@@ -54,17 +55,32 @@ public:
     // The image rows that show any of `source_rows`.
     row_range image_rows(row_range source_rows) const;
 
-    // Remakes the image rows that show `source_rows` of `source`
-    // (0x00RRGGBB, source_w a row) in `image` (width() a row, height()
-    // rows); returns those rows. The first call after prepare() remakes
-    // the whole image, whatever rows it names.
+    // Takes `source_rows` of `source` (the whole picture, 0x00RRGGBB,
+    // source_w a row, its other rows as at the last call) as changed and
+    // returns the image rows that show them; image_row() then gives any
+    // row of the image until the next call. The source must stay as it is
+    // until then. The first call after prepare() takes the whole picture,
+    // whatever rows it names.
+    row_range take(const uint32_t* source, row_range source_rows);
+
+    // Image row `r` (width() pixels) as the last take() left it: a row
+    // kept here or in the source itself, or made in `scratch` (width()
+    // pixels) when it blends two rows.
+    const uint32_t* image_row(int r, uint32_t* scratch) const;
+
+    // take(), and the image rows it returns written into `image`
+    // (width() a row, height() rows).
     row_range scale(const uint32_t* source, row_range source_rows, uint32_t* image);
 
 private:
+    const uint32_t* across_row(int source_row) const;
+
     std::vector<axis_tap> x_, y_;
-    std::vector<uint32_t> across_;   // source rows scaled across, width() each
+    std::vector<uint32_t> across_;   // source rows scaled across, width() each, unless plain_x_
+    const uint32_t* source_ = nullptr;
     int source_w_ = 0, source_h_ = 0;
     int repeat_x_ = 1, repeat_y_ = 1;
+    bool plain_x_ = false;            // every tap across is its own source pixel: rows are the source's
     bool scaled_once_ = false;
 };
 
