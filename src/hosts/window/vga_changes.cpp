@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "pc/scan_out.h"
 
@@ -32,6 +33,9 @@ bool shows_any(const uint8_t* row, const std::array<bool, 256>& bytes) {
 
 bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& rows) {
     rows.clear();
+    // The rows written before this call, if writes are told: the memory
+    // is taken whole below whenever it cannot be compared.
+    const std::array<bool, 200> written = std::exchange(written_, {});
     if (pc.mode() != 0x13) {
         known_ = false;
         return false;
@@ -53,7 +57,8 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
     constexpr size_t w = pc::graphics_width;
     for (int r = 0; r < pc::graphics_height; ++r) {
         const size_t at = static_cast<size_t>(r) * w;
-        if (std::memcmp(memory + at, &memory_[at], w) != 0)
+        const bool may_differ = !told_ || written[static_cast<size_t>(r)];
+        if (may_differ && std::memcmp(memory + at, &memory_[at], w) != 0)
             std::memcpy(&memory_[at], memory + at, w);
         else if (!colours_changed || !shows_any(memory + at, changed_bytes))
             continue;
@@ -63,6 +68,13 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
             rows.push_back({r, r + 1});
     }
     return true;
+}
+
+void vga_changes::written(uint32_t offset, uint32_t count) {
+    told_ = true;
+    if (count == 0 || offset >= 64000) return;
+    const uint32_t last = std::min<uint32_t>(offset + count, 64000) - 1;
+    for (uint32_t r = offset / pc::graphics_width; r <= last / pc::graphics_width; ++r) written_[r] = true;
 }
 
 }  // namespace window

@@ -92,6 +92,15 @@ void window_host::waiting(pc::machine&, pc::wait_kind kind) {
     check_exit();
 }
 
+void window_host::observe(const pc::machine&, const pc::machine_event& e) {
+    // Every write to the frame buffer comes by here, and a mode set clears
+    // it: vga_changes then compares only the rows written.
+    if (e.kind == pc::event_kind::frame_buffer_write)
+        changes_.written(e.value, e.count);
+    else if (e.kind == pc::event_kind::mode_set)
+        changes_.written(0, 64000);
+}
+
 void window_host::show_until_key() {
     key_ends_run_ = true;
     // Idle the machine: the cursor blinks on, frames keep their pace.

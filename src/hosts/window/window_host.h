@@ -41,6 +41,7 @@ public:
 
     void frame_drawn(const pc::machine& pc, uint64_t frame) override;
     void waiting(pc::machine& pc, pc::wait_kind kind) override;
+    void observe(const pc::machine& pc, const pc::machine_event& e) override;
 
     // After the program: keeps showing the screen until a key or the
     // close button ends the run (pc::run_stopped).
