@@ -80,6 +80,22 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
+// Two things the window system's start-up does that this program has no
+// use for, which took a third of its time to the first frame (Debian's
+// SDL 2.26 on X11), are left out where the user has not set them:
+// - The input method parses the locale's Compose table, thousands of
+//   lines, to compose text from key sequences; the program takes keys,
+//   never text.
+// - With no session bus to be found, D-Bus autolaunches one (a search of
+//   the PATH for dbus-launch, which may leave a daemon running), only for
+//   SDL to look on it for a screensaver service a new bus cannot have.
+void skip_unused_window_system_start_up() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const std::string runtime = env("XDG_RUNTIME_DIR");
+    if (env("DBUS_SESSION_BUS_ADDRESS").empty() && (runtime.empty() || access((runtime + "/bus").c_str(), F_OK) != 0))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 // Why a video driver could not start, naming the display it looked for
 // (SDL says only "x11 not available").
 std::string driver_failure(const std::string& name) {
@@ -167,6 +183,7 @@ void platform_start(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     std::string error;
+    skip_unused_window_system_start_up();
     if (!start_video(error)) no_window(error);
 
     static window_program the_program;
