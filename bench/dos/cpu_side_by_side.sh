@@ -10,6 +10,9 @@
 # in turn within each, so both see the machine's load alike.
 #   bench/dos/cpu_side_by_side.sh BUILD_DIR [SECONDS] [RUNS] [WARMUP] [-- VORLANMERE_ARGS...]
 # VORLANMERE_ARGS default to --present=cpu.
+# Beside them, the least an SDL2 program can do the window's CPU way at
+# 960 x 720 (bench/window/window_surface: the banner's band alone, and with
+# the eye colours' rows every 8th frame), for the floor under any ratio.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-20} runs=${3:-3} warmup=${4:-6}
@@ -67,7 +70,13 @@ echo "${seconds} s of banner after ${warmup} s, CPU seconds: own + X server, a f
 for run in $(seq "$runs"); do
   read -r vm_own vm_x < <(measured "$build/src/hosts/window/vorlanmere" "${args[@]}")
   read -r db_own db_x < <(measured dosbox VORLAN.EXE)
-  awk -v run="$run" -v args="${args[*]}" -v a="$vm_own" -v b="$vm_x" -v c="$db_own" -v d="$db_x" 'BEGIN {
+  surface=("$build/bench/window/window_surface" $((warmup + seconds + 2)) 70.086)
+  read -r ws_own ws_x < <(measured "${surface[@]}")
+  read -r we_own we_x < <(measured "${surface[@]}" --eyes)
+  awk -v run="$run" -v args="${args[*]}" -v a="$vm_own" -v b="$vm_x" -v c="$db_own" -v d="$db_x" \
+      -v e="$ws_own" -v f="$ws_x" -v g="$we_own" -v h="$we_x" 'BEGIN {
     printf "run %d: vorlanmere %s %.2f s (%.2f + %.2f); dosbox VORLAN.EXE %.2f s (%.2f + %.2f); ratio %.3f\n",
-           run, args, a + b, a, b, c + d, c, d, (a + b) / (c + d) }'
+           run, args, a + b, a, b, c + d, c, d, (a + b) / (c + d)
+    printf "       window_surface %.2f s (%.2f + %.2f), ratio %.3f; window_surface --eyes %.2f s (%.2f + %.2f), ratio %.3f\n",
+           e + f, e, f, (e + f) / (c + d), g + h, g, h, (g + h) / (c + d) }'
 done

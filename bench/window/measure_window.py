@@ -12,12 +12,16 @@ all threads):
     vorlanmere --present=cpu   the window surface, changed rows only
     vorlanmere --present=gpu   the renderer and a streaming texture
     window_surface             the least a program can do the CPU way
+    window_surface --eyes      the same, with the advert's eye colours too
     stream_texture             the least a program can do the GPU way
 
 and for the window program also the rate over the banner and whether every
 frame was presented once (its presentation record), the time from start to
 the first presented frame (the DOS screen) and the peak memory (VmHWM).
-The ratio to window_surface is the CPU way's goal: at most 1.2.
+The ratio to window_surface is the CPU way's goal: at most 1.2. That
+program changes only the banner's band; the advert also rotates the eye
+colours every 8th frame, which changes rows all down the picture, and the
+ratio to window_surface --eyes is the one that does the same work.
 """
 import os
 import signal
@@ -187,10 +191,10 @@ def run_window(build, present, seconds):
         }
 
 
-def run_bench(program, seconds):
+def run_bench(program, seconds, *args):
     with display() as x:
         env = dict(os.environ, DISPLAY=x.name)
-        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}"], env=env)
+        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}", *args], env=env)
         try:
             time.sleep(1)
             (own, server), took = measure([p.pid, x.xvfb.pid], seconds)
@@ -210,15 +214,15 @@ def main():
             "vorlanmere --present=cpu": attempt(run_window, build, "cpu", seconds),
             "vorlanmere --present=gpu": attempt(run_window, build, "gpu", seconds),
             "window_surface": attempt(run_bench, os.path.join(bench, "window_surface"), seconds),
+            "window_surface --eyes": attempt(run_bench, os.path.join(bench, "window_surface"), seconds, "--eyes"),
             "stream_texture": attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
         }
-        base = results["window_surface"]
-        base_total = base["own"] + base["server"]
+        base, eyes = (results[k]["own"] + results[k]["server"] for k in ("window_surface", "window_surface --eyes"))
         print(f"run {run}:")
         for name, r in results.items():
             total = r["own"] + r["server"]
             line = (f"  {name:26} {total:6.2f} s = {r['own']:.2f} + {r['server']:.2f}"
-                    f"   x{total / base_total:5.2f} window_surface")
+                    f"   x{total / base:5.2f} window_surface, x{total / eyes:5.2f} --eyes")
             if "rate" in r:
                 line += (f"; {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
                          f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"
