@@ -200,4 +200,44 @@ TEST(sharp_scaler, blends_each_channel_on_its_own_and_rounds) {
     }
 }
 
+// Each image pixel is blend() across, then blend() down, of the pixels its
+// taps name: to the bit, however many pixels are worked at once.
+TEST(sharp_scaler, image_is_blend_across_then_down_of_its_taps) {
+    struct row {
+        int src_w, src_h, out_w, out_h;
+    };
+    for (const row r : {row{320, 200, 960, 720}, row{320, 200, 1920, 1080}, row{720, 400, 960, 720}}) {
+        const auto src = busy_picture(r.src_w, r.src_h, 3);
+        scaled s;
+        scale_all(s, src, r.src_w, r.src_h, r.out_w, r.out_h);
+        const auto& tx = s.scaler.taps_x();
+        const auto& ty = s.scaler.taps_y();
+        const auto across = [&](int y, const window::axis_tap& t) {
+            const uint32_t* line = &src[static_cast<size_t>(y) * r.src_w];
+            return window::blend(line[t.first], line[t.second], t.weight);
+        };
+        int wrong = 0;
+        for (size_t y = 0; y < ty.size(); ++y)
+            for (size_t x = 0; x < tx.size(); ++x) {
+                const uint32_t want = window::blend(across(ty[y].first, tx[x]), across(ty[y].second, tx[x]), ty[y].weight);
+                wrong += s.image[y * tx.size() + x] != want;
+            }
+        EXPECT_EQ(wrong, 0) << r.src_w << "x" << r.src_h << " to " << r.out_w << "x" << r.out_h;
+    }
+}
+
+// Every pixel repeated, for the repeats the window uses and others, and
+// for widths that do not end on a whole group of four.
+TEST(sharp_scaler, widening_a_row_repeats_every_pixel) {
+    for (const int repeat : {1, 2, 3, 4, 5, 9})
+        for (const int w : {1, 3, 4, 7, 320, 321}) {
+            const auto from = busy_picture(w, 1, static_cast<uint32_t>(w));
+            std::vector<uint32_t> to(static_cast<size_t>(w * repeat) + 1, 0xDEADBEEF);
+            window::widen_row(from.data(), w, repeat, to.data());
+            for (int x = 0; x < w * repeat; ++x)
+                ASSERT_EQ(to[static_cast<size_t>(x)], from[static_cast<size_t>(x / repeat)]) << repeat << " " << w << " " << x;
+            EXPECT_EQ(to.back(), 0xDEADBEEF) << "written past the row: " << repeat << " " << w;
+        }
+}
+
 }  // namespace

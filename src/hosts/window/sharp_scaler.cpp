@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace window {
 
 namespace {
@@ -56,7 +60,48 @@ void blend_row(const uint32_t* a, const uint32_t* b, int weight, uint32_t* out, 
         po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * v + pb[i] * w + 128) >> 8);
 }
 
+// One image row widened `R` times across: each pixel repeated. Four
+// pixels at a time where the machine has SSE2 (every x86-64), by shuffles
+// that lay out four pixels' R copies in R stores.
+template <int R>
+void widen(const uint32_t* from, int w, uint32_t* to) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4, to += 4 * R) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));   // a b c d
+        auto* out = reinterpret_cast<__m128i*>(to);
+        if constexpr (R == 2) {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 0, 0)));       // a a b b
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 2, 2)));   // c c d d
+        } else if constexpr (R == 3) {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0)));       // a a a b
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1)));   // b b c c
+            _mm_storeu_si128(out + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2)));   // c d d d
+        } else {
+            _mm_storeu_si128(out, _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0)));
+            _mm_storeu_si128(out + 1, _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_storeu_si128(out + 2, _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2)));
+            _mm_storeu_si128(out + 3, _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    }
+#endif
+    for (; x < w; ++x)
+        for (int i = 0; i < R; ++i) *to++ = from[x];
+}
+
 }  // namespace
+
+void widen_row(const uint32_t* from, int w, int repeat, uint32_t* to) {
+    switch (repeat) {
+    case 1: std::memcpy(to, from, static_cast<size_t>(w) * 4); return;
+    case 2: widen<2>(from, w, to); return;
+    case 3: widen<3>(from, w, to); return;
+    case 4: widen<4>(from, w, to); return;
+    default:
+        for (int x = 0; x < w; ++x)
+            for (int i = 0; i < repeat; ++i) *to++ = from[x];
+    }
+}
 
 uint32_t blend(uint32_t a, uint32_t b, int weight) {
     // Red and blue side by side in one multiply, green in another: each

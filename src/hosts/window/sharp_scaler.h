@@ -84,6 +84,10 @@ private:
     bool scaled_once_ = false;
 };
 
+// An image row of `w` pixels into `to` with each pixel repeated `repeat`
+// times: the display's enlargement across, where the CPU does it.
+void widen_row(const uint32_t* from, int w, int repeat, uint32_t* to);
+
 // A 0x00RRGGBB colour `weight` / 256 of the way from `a` to `b`, rounded.
 uint32_t blend(uint32_t a, uint32_t b, int weight);
 
