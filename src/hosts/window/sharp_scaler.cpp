@@ -43,11 +43,6 @@ int axis_taps(int source, int factor, int target, std::vector<axis_tap>& taps) {
     return 1;
 }
 
-void scale_across(const uint32_t* source, const std::vector<axis_tap>& taps, uint32_t* out) {
-    for (const axis_tap& t : taps)
-        *out++ = t.weight ? blend(source[t.first], source[t.second], t.weight) : source[t.first];
-}
-
 // blend() of n pixels of `a` and `b` into `out`, worked a byte at a time:
 // each colour's product stays within 16 bits, so the compiler takes many
 // bytes in one instruction, and the result is blend()'s to the bit.
@@ -89,6 +84,18 @@ void widen(const uint32_t* from, int w, uint32_t* to) {
         for (int i = 0; i < R; ++i) *to++ = from[x];
 }
 
+// blend() of n pixels with a weight of their own: `weights` holds each
+// pixel's weight once for each of its four bytes.
+void blend_row(const uint32_t* a, const uint32_t* b, const uint16_t* weights, uint32_t* out, size_t n) {
+    const auto* pa = reinterpret_cast<const uint8_t*>(a);
+    const auto* pb = reinterpret_cast<const uint8_t*>(b);
+    auto* po = reinterpret_cast<uint8_t*>(out);
+    for (size_t i = 0; i < n * 4; ++i) {
+        const uint16_t w = weights[i];
+        po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * (256 - w) + pb[i] * w + 128) >> 8);
+    }
+}
+
 }  // namespace
 
 void widen_row(const uint32_t* from, int w, int repeat, uint32_t* to) {
@@ -120,6 +127,11 @@ void sharp_scaler::prepare(int source_w, int source_h, const scaling_plan& plan)
     // Only a whole multiple gives as many taps as source pixels.
     plain_x_ = static_cast<int>(x_.size()) == source_w;
     across_.assign(plain_x_ ? 0 : static_cast<size_t>(std::max(source_h, 0)) * x_.size(), 0);
+    firsts_.assign(plain_x_ ? 0 : x_.size(), 0);
+    seconds_.assign(firsts_.size(), 0);
+    weights_x_.clear();
+    if (!plain_x_)
+        for (const axis_tap& t : x_) weights_x_.insert(weights_x_.end(), 4, static_cast<uint16_t>(t.weight));
     source_ = nullptr;
     scaled_once_ = false;
 }
@@ -161,8 +173,18 @@ row_range sharp_scaler::take(const uint32_t* source, row_range source_rows) {
     // Image rows that blend a changed row with an unchanged one read the
     // unchanged one's earlier scaling, still in across_.
     for (int r = source_rows.first; r < source_rows.last; ++r)
-        scale_across(source + static_cast<size_t>(r) * source_w_, x_, &across_[static_cast<size_t>(r) * x_.size()]);
+        scale_across(source + static_cast<size_t>(r) * source_w_, &across_[static_cast<size_t>(r) * x_.size()]);
     return rows;
+}
+
+// One source row across: the two pixels each tap names gathered, then
+// blended a byte at a time with the taps' weights.
+void sharp_scaler::scale_across(const uint32_t* source, uint32_t* out) {
+    for (size_t i = 0; i < x_.size(); ++i) {
+        firsts_[i] = source[x_[i].first];
+        seconds_[i] = source[x_[i].second];
+    }
+    blend_row(firsts_.data(), seconds_.data(), weights_x_.data(), out, x_.size());
 }
 
 const uint32_t* sharp_scaler::image_row(int r, uint32_t* scratch) const {

@@ -74,9 +74,12 @@ public:
 
 private:
     const uint32_t* across_row(int source_row) const;
+    void scale_across(const uint32_t* source, uint32_t* out);
 
     std::vector<axis_tap> x_, y_;
     std::vector<uint32_t> across_;   // source rows scaled across, width() each, unless plain_x_
+    std::vector<uint32_t> firsts_, seconds_;   // one row's pixels the taps across name
+    std::vector<uint16_t> weights_x_;          // the taps' weights, once for each byte of a pixel
     const uint32_t* source_ = nullptr;
     int source_w_ = 0, source_h_ = 0;
     int repeat_x_ = 1, repeat_y_ = 1;
