@@ -12,21 +12,22 @@ namespace {
 
 // Which bytes of the frame buffer show a colour that changed: a byte
 // selects the entry it names ANDed with the PEL mask.
-std::array<bool, 256> bytes_of_changed_colours(const std::array<pc::dac_entry, 256>& before,
-                                               const std::array<pc::dac_entry, 256>& now, uint8_t mask, bool& any) {
-    std::array<bool, 256> changed{};
-    any = false;
-    for (int b = 0; b < 256; ++b) {
-        changed[b] = before[b & mask] != now[b & mask];
-        any = any || changed[b];
-    }
+byte_set bytes_of_changed_colours(const std::array<pc::dac_entry, 256>& before,
+                                  const std::array<pc::dac_entry, 256>& now, uint8_t mask) {
+    byte_set changed{};
+    for (int b = 0; b < 256; ++b)
+        if (before[b & mask] != now[b & mask]) changed[b / 64] |= uint64_t{1} << (b % 64);
     return changed;
 }
 
-bool shows_any(const uint8_t* row, const std::array<bool, 256>& bytes) {
-    bool any = false;
-    for (size_t x = 0; x < pc::graphics_width; ++x) any |= bytes[row[x]];
-    return any;
+byte_set bytes_in(const uint8_t* row) {
+    byte_set in{};
+    for (size_t x = 0; x < pc::graphics_width; ++x) in[row[x] / 64] |= uint64_t{1} << (row[x] % 64);
+    return in;
+}
+
+bool any_of_both(const byte_set& a, const byte_set& b) {
+    return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2]) | (a[3] & b[3])) != 0;
 }
 
 }  // namespace
@@ -44,24 +45,26 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
     const auto& colours = pc.dac().entries();
     const uint8_t mask = pc.dac().pel_mask();
     const bool comparable = known_ && mask == pel_mask_;
-    bool colours_changed = false;
-    const std::array<bool, 256> changed_bytes =
-        comparable ? bytes_of_changed_colours(colours_, colours, mask, colours_changed) : std::array<bool, 256>{};
+    const byte_set changed_bytes = comparable ? bytes_of_changed_colours(colours_, colours, mask) : byte_set{};
+    const bool colours_changed = changed_bytes != byte_set{};
     colours_ = colours;
     pel_mask_ = mask;
+    constexpr size_t w = pc::graphics_width;
     if (!comparable) {
         std::memcpy(memory_.data(), memory, memory_.size());
+        for (size_t r = 0; r < row_bytes_.size(); ++r) row_bytes_[r] = bytes_in(&memory_[r * w]);
         known_ = true;
         return false;
     }
-    constexpr size_t w = pc::graphics_width;
     for (int r = 0; r < pc::graphics_height; ++r) {
         const size_t at = static_cast<size_t>(r) * w;
         const bool may_differ = !told_ || written[static_cast<size_t>(r)];
-        if (may_differ && std::memcmp(memory + at, &memory_[at], w) != 0)
+        if (may_differ && std::memcmp(memory + at, &memory_[at], w) != 0) {
             std::memcpy(&memory_[at], memory + at, w);
-        else if (!colours_changed || !shows_any(memory + at, changed_bytes))
+            row_bytes_[static_cast<size_t>(r)] = bytes_in(memory + at);
+        } else if (!colours_changed || !any_of_both(row_bytes_[static_cast<size_t>(r)], changed_bytes)) {
             continue;
+        }
         if (!rows.empty() && rows.back().last == r)
             rows.back().last = r + 1;
         else

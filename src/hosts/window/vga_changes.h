@@ -3,11 +3,12 @@
 // In mode 13h the picture is the 64 000 bytes of the frame buffer through
 // the PEL mask and the DAC's 256 colours. While the PEL mask stays as it
 // was, a row of the picture changed when its 320 bytes did, or when one of
-// them selects a DAC entry that changed (a palette step, a fade): one pass
-// over the bytes with a table of the changed entries, a quarter of
-// comparing the scanned-out picture, and a frame that changed nothing
-// needs no scan-out at all. The rows named may include a few that look the
-// same (bytes that differ only in bits the mask hides), never miss one.
+// them selects a DAC entry that changed (a palette step, a fade): each
+// row's set of byte values, kept as its bytes change, is tested against
+// the set of bytes that select a changed entry. A frame that changed
+// nothing needs no scan-out at all. The rows named may include a few that
+// look the same (bytes that differ only in bits the mask hides), never
+// miss one.
 // When the PEL mask changed or the screen is in text mode, the answer is
 // "unknown" and the picture itself is compared.
 //
@@ -27,6 +28,9 @@
 
 namespace window {
 
+// A set of byte values, a bit each.
+using byte_set = std::array<uint64_t, 4>;
+
 class vga_changes {
 public:
     // The rows changed since the last call, in bands of consecutive rows;
@@ -43,6 +47,7 @@ private:
     std::array<bool, 200> written_{};  // rows written since the last call
     bool told_ = false;                // writes are told: only written rows are compared
     std::array<uint8_t, 64000> memory_{};
+    std::array<byte_set, 200> row_bytes_{};   // the byte values in each row of memory_
     std::array<pc::dac_entry, 256> colours_{};
     uint8_t pel_mask_ = 0;
     bool known_ = false;  // memory_ and colours_ hold a mode 13h screen
