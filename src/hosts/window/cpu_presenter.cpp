@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace window {
 
 bool is_native_format(uint32_t sdl_pixel_format) {

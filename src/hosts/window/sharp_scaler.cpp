@@ -43,16 +43,19 @@ int axis_taps(int source, int factor, int target, std::vector<axis_tap>& taps) {
     return 1;
 }
 
-// blend() of n pixels of `a` and `b` into `out`, worked a byte at a time:
-// each colour's product stays within 16 bits, so the compiler takes many
-// bytes in one instruction, and the result is blend()'s to the bit.
-void blend_row(const uint32_t* a, const uint32_t* b, int weight, uint32_t* out, size_t n) {
+// blend() of n pixels of `a` and `b` into `out`, worked a byte at a time
+// with the weight weight_of(byte): each colour's product stays within 16
+// bits, so the compiler takes many bytes in one instruction, and the
+// result is blend()'s to the bit.
+template <class Weight>
+void blend_bytes(const uint32_t* a, const uint32_t* b, Weight weight_of, uint32_t* out, size_t n) {
     const auto* pa = reinterpret_cast<const uint8_t*>(a);
     const auto* pb = reinterpret_cast<const uint8_t*>(b);
     auto* po = reinterpret_cast<uint8_t*>(out);
-    const auto w = static_cast<uint16_t>(weight), v = static_cast<uint16_t>(256 - weight);
-    for (size_t i = 0; i < n * 4; ++i)
-        po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * v + pb[i] * w + 128) >> 8);
+    for (size_t i = 0; i < n * 4; ++i) {
+        const uint16_t w = weight_of(i);
+        po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * (256 - w) + pb[i] * w + 128) >> 8);
+    }
 }
 
 // One image row widened `R` times across: each pixel repeated. Four
@@ -82,18 +85,6 @@ void widen(const uint32_t* from, int w, uint32_t* to) {
 #endif
     for (; x < w; ++x)
         for (int i = 0; i < R; ++i) *to++ = from[x];
-}
-
-// blend() of n pixels with a weight of their own: `weights` holds each
-// pixel's weight once for each of its four bytes.
-void blend_row(const uint32_t* a, const uint32_t* b, const uint16_t* weights, uint32_t* out, size_t n) {
-    const auto* pa = reinterpret_cast<const uint8_t*>(a);
-    const auto* pb = reinterpret_cast<const uint8_t*>(b);
-    auto* po = reinterpret_cast<uint8_t*>(out);
-    for (size_t i = 0; i < n * 4; ++i) {
-        const uint16_t w = weights[i];
-        po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * (256 - w) + pb[i] * w + 128) >> 8);
-    }
 }
 
 }  // namespace
@@ -184,13 +175,15 @@ void sharp_scaler::scale_across(const uint32_t* source, uint32_t* out) {
         firsts_[i] = source[x_[i].first];
         seconds_[i] = source[x_[i].second];
     }
-    blend_row(firsts_.data(), seconds_.data(), weights_x_.data(), out, x_.size());
+    const uint16_t* weights = weights_x_.data();
+    blend_bytes(firsts_.data(), seconds_.data(), [weights](size_t i) { return weights[i]; }, out, x_.size());
 }
 
 const uint32_t* sharp_scaler::image_row(int r, uint32_t* scratch) const {
     const axis_tap& t = y_[static_cast<size_t>(r)];
     if (!t.weight) return across_row(t.first);
-    blend_row(across_row(t.first), across_row(t.second), t.weight, scratch, x_.size());
+    const auto weight = static_cast<uint16_t>(t.weight);
+    blend_bytes(across_row(t.first), across_row(t.second), [weight](size_t) { return weight; }, scratch, x_.size());
     return scratch;
 }
 

@@ -15,7 +15,7 @@
 // A host that sees the program's every write to the frame buffer (the
 // machine's frame_buffer_write and mode_set events) tells them here, and
 // then only the rows written since the last call are compared: a banner
-// step touches 8 rows of 200, and the other 62 000 bytes need not be read.
+// step touches 8 rows of 200, and the other 192 need not be read.
 #pragma once
 
 #include <array>
@@ -34,8 +34,8 @@ using byte_set = std::array<uint64_t, 4>;
 class vga_changes {
 public:
     // The rows changed since the last call, in bands of consecutive rows;
-    // false when they cannot be told from the VGA's state (see above). Every call
-    // takes the machine's state as the new reference.
+    // false when they cannot be told from the VGA's state (see above). Every call takes
+    // the machine's state as the new reference.
     bool changed_rows(const pc::machine& pc, std::vector<row_range>& rows);
 
     // The program wrote `count` bytes of the frame buffer from `offset`.
@@ -44,13 +44,13 @@ public:
     void written(uint32_t offset, uint32_t count);
 
 private:
-    std::array<bool, 200> written_{};  // rows written since the last call
-    bool told_ = false;                // writes are told: only written rows are compared
+    std::array<bool, 200> written_{};   // rows written since the last call
+    bool told_ = false;                 // writes are told: only written rows are compared
     std::array<uint8_t, 64000> memory_{};
     std::array<byte_set, 200> row_bytes_{};   // the byte values in each row of memory_
     std::array<pc::dac_entry, 256> colours_{};
     uint8_t pel_mask_ = 0;
-    bool known_ = false;  // memory_ and colours_ hold a mode 13h screen
+    bool known_ = false;   // memory_ and colours_ hold a mode 13h screen
 };
 
 }  // namespace window
