@@ -9,7 +9,7 @@
 
 #include "hosts/window/cpu_presenter.h"
 #include "hosts/window/gpu_presenter.h"
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 namespace window {
 
@@ -75,8 +75,8 @@ video_output::~video_output() { close(); }
 bool video_output::open(const char* title, const command_line& options, std::string& error) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const size first = options.scale > 0 ? size{320 * options.scale, 240 * options.scale}
-                                         : initial_window_size(usable.w, usable.h);
+    const screen::size first = options.scale > 0 ? screen::size{320 * options.scale, 240 * options.scale}
+                                         : screen::initial_window_size(usable.w, usable.h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h, flags);
@@ -150,7 +150,7 @@ void video_output::note_changed(int row) {
     // A row before the last band's end (rows still waiting from a picture
     // not presented) merges everything into one band.
     if (!changed_.empty() && row < changed_.back().first) {
-        const row_range all{std::min(changed_.front().first, row), changed_.back().last};
+        const screen::row_range all{std::min(changed_.front().first, row), changed_.back().last};
         changed_.assign(1, all);
         return;
     }
@@ -170,12 +170,12 @@ void video_output::show(const pc::screen_image& image) {
     if (!shown_.take(image, [&](int row) { note_changed(row); })) changed_.assign(1, {0, shown_.height()});
 }
 
-void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
+void video_output::show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows) {
     if (!shown_.same_size(image)) {
         show(image);
         return;
     }
-    for (const row_range& band : rows) {
+    for (const screen::row_range& band : rows) {
         shown_.take_rows(image, band.first, band.last);
         for (int r = band.first; r < band.last; ++r) note_changed(r);
     }

@@ -1,8 +1,8 @@
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 #include <algorithm>
 
-namespace window {
+namespace screen {
 
 scaling_plan plan_scaling(int source_w, int source_h, int output_w, int output_h) {
     scaling_plan plan;
@@ -31,4 +31,4 @@ size initial_window_size(int usable_w, int usable_h) {
     return {320 * m, 240 * m};
 }
 
-}  // namespace window
+}  // namespace screen

@@ -11,7 +11,7 @@
 // softens no more than the edge of each pixel. Black bars fill the rest.
 #pragma once
 
-namespace window {
+namespace screen {
 
 struct rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -34,4 +34,4 @@ struct size {
 // leaves a margin on the usable desktop (960 x 720 on a 1080-line screen).
 size initial_window_size(int usable_w, int usable_h);
 
-}  // namespace window
+}  // namespace screen
