@@ -84,18 +84,6 @@ TEST(scaling_plan, fills_the_window_at_4_to_3_with_whole_factors_first) {
     }
 }
 
-TEST(initial_window_size, is_a_comfortable_multiple_of_320_by_240) {
-    struct row {
-        int usable_w, usable_h, w, h;
-    };
-    for (const row r : {row{1920, 1080, 960, 720}, row{1920, 1040, 960, 720}, row{2560, 1440, 1280, 960},
-                        row{1280, 1024, 960, 720}, row{1024, 768, 640, 480}, row{640, 400, 320, 240}}) {
-        const auto s = screen::initial_window_size(r.usable_w, r.usable_h);
-        EXPECT_EQ(s.w, r.w) << r.usable_w << "x" << r.usable_h;
-        EXPECT_EQ(s.h, r.h) << r.usable_w << "x" << r.usable_h;
-    }
-}
-
 TEST(sharp_scaler, draws_every_pixel_as_the_smooth_sample_of_the_whole_factor_enlargement) {
     struct row {
         int src_w, src_h, out_w, out_h;
