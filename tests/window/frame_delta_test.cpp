@@ -1,6 +1,6 @@
-// The rows the window takes as changed, told from the VGA's state, against
+// The rows the hosts take as changed, told from the VGA's state, against
 // the rows of the scanned-out picture that really changed.
-#include "hosts/screen/vga_changes.h"
+#include "hosts/screen/frame_delta.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,23 @@
 namespace {
 
 using screen::row_range;
+using screen::screen_change;
+
+// frame_delta::look, with the rows named as a list.
+struct delta_under_test {
+    screen::frame_delta delta;
+    screen::row_bands bands = screen::row_runs();
+    std::vector<row_range> rows;
+    uint64_t frame = 0;
+
+    screen_change look(const pc::machine& pc) {
+        const screen_change c = delta.look(pc, frame++, bands);
+        rows.assign(bands.bands().begin(), bands.bands().end());
+        return c;
+    }
+    // true where the old changed_rows() told the rows (nothing or some).
+    bool told(const pc::machine& pc) { return look(pc) != screen_change::whole; }
+};
 
 // The rows of two pictures that differ, as maximal bands.
 std::vector<row_range> differing_rows(const pc::screen_image& a, const pc::screen_image& b) {
@@ -30,13 +47,13 @@ std::vector<row_range> differing_rows(const pc::screen_image& a, const pc::scree
     return rows;
 }
 
-TEST(vga_changes, names_exactly_the_rows_whose_bytes_changed_while_the_colours_stay) {
+TEST(frame_delta, names_exactly_the_rows_whose_bytes_changed_while_the_colours_stay) {
     pc::machine pc;
     pc.set_video_mode(0x13);
     pc.dac().set_entry(7, {20, 20, 20});
-    screen::vga_changes changes;
-    std::vector<row_range> rows;
-    EXPECT_FALSE(changes.changed_rows(pc, rows)) << "the first screen has nothing to compare with";
+    delta_under_test changes;
+    std::vector<row_range>& rows = changes.rows;
+    EXPECT_FALSE(changes.told(pc)) << "the first screen has nothing to compare with";
     auto before = std::make_unique<pc::screen_image>(), after = std::make_unique<pc::screen_image>();
     pc::scan_out(pc, 0, *before);
 
@@ -46,34 +63,88 @@ TEST(vga_changes, names_exactly_the_rows_whose_bytes_changed_while_the_colours_s
     pc.copy_to_frame_buffer(150 * 320, seven, 2);              // row 150
     const uint8_t zero[1] = {0};
     pc.copy_to_frame_buffer(100 * 320, zero, 1);               // row 100: the same byte again
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     pc::scan_out(pc, 1, *after);
     EXPECT_EQ(rows, differing_rows(*before, *after));
     EXPECT_EQ(rows, (std::vector<row_range>{{19, 21}, {150, 151}}));
 
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_TRUE(rows.empty()) << "nothing changed since";
 }
 
-TEST(vga_changes, cannot_tell_after_a_pel_mask_change_or_in_text_mode) {
+TEST(frame_delta, takes_the_whole_picture_after_a_pel_mask_change_or_a_change_of_mode) {
     pc::machine pc;
-    screen::vga_changes changes;
-    std::vector<row_range> rows;
-    EXPECT_FALSE(changes.changed_rows(pc, rows)) << "text mode";
+    delta_under_test changes;
+    EXPECT_EQ(changes.look(pc), screen_change::whole) << "the first text screen";
     pc.set_video_mode(0x13);
-    EXPECT_FALSE(changes.changed_rows(pc, rows));
-    EXPECT_TRUE(changes.changed_rows(pc, rows));
+    EXPECT_EQ(changes.look(pc), screen_change::whole) << "the first mode 13h screen";
+    EXPECT_EQ(changes.look(pc), screen_change::none);
     pc.dac().set_entry(3, {1, 2, 3});
-    EXPECT_TRUE(changes.changed_rows(pc, rows)) << "a colour changed: told by the rows that show it";
-    EXPECT_TRUE(changes.changed_rows(pc, rows));
+    EXPECT_EQ(changes.look(pc), screen_change::none) << "a colour no byte selects";
+    pc.graphics_memory()[7] = 3;
+    pc.dac().set_entry(3, {4, 5, 6});
+    EXPECT_EQ(changes.look(pc), screen_change::rows) << "a colour changed: told by the rows that show it";
+    EXPECT_EQ(changes.rows, (std::vector<row_range>{{0, 1}}));
     pc.dac().set_pel_mask(0x0F);
-    EXPECT_FALSE(changes.changed_rows(pc, rows)) << "the PEL mask changed";
-    EXPECT_TRUE(changes.changed_rows(pc, rows));
+    EXPECT_EQ(changes.look(pc), screen_change::whole) << "the PEL mask changed";
+    EXPECT_EQ(changes.look(pc), screen_change::none);
     pc.set_video_mode(0x03);
-    EXPECT_FALSE(changes.changed_rows(pc, rows));
+    EXPECT_EQ(changes.look(pc), screen_change::whole);
 }
 
-TEST(vga_changes, a_colour_change_names_exactly_the_rows_that_show_it) {
+// A text screen is the same picture while everything it is drawn from
+// stays: its memory, colours, cursor and blink phase (eighths of frames).
+TEST(frame_delta, a_text_screen_is_unchanged_until_what_it_is_drawn_from_changes) {
+    struct row {
+        const char* change;
+        void (*make)(pc::machine&);
+        int frames;   // frames on since the last look
+        screen_change expected;
+    };
+    const row rows[] = {
+        {"nothing, within the same eighth", [](pc::machine&) {}, 1, screen_change::none},
+        {"nothing, into the next eighth (the cursor blinks)", [](pc::machine&) {}, 8, screen_change::whole},
+        {"a character", [](pc::machine& pc) { pc.text_memory()[2 * 81] = 'A'; }, 1, screen_change::whole},
+        {"an attribute", [](pc::machine& pc) { pc.text_memory()[2 * 81 + 1] = 0x1F; }, 1, screen_change::whole},
+        {"the cursor's place", [](pc::machine& pc) { pc.set_cursor(3, 4); }, 1, screen_change::whole},
+        {"a colour", [](pc::machine& pc) { pc.dac().set_entry(1, {9, 9, 9}); }, 1, screen_change::whole},
+        {"the PEL mask", [](pc::machine& pc) { pc.dac().set_pel_mask(0x0F); }, 1, screen_change::whole},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.change);
+        pc::machine pc;
+        screen::frame_delta delta;
+        screen::row_bands bands = screen::row_runs();
+        ASSERT_EQ(delta.look(pc, 16, bands), screen_change::whole);
+        r.make(pc);
+        EXPECT_EQ(delta.look(pc, 16 + static_cast<uint64_t>(r.frames), bands), r.expected);
+    }
+}
+
+// The text screen kept from an earlier look is no reference once a mode
+// 13h screen has been looked at since, even when the text screen comes
+// back as it was.
+TEST(frame_delta, a_text_screen_after_a_graphics_screen_is_new) {
+    pc::machine pc;
+    delta_under_test changes;
+    ASSERT_EQ(changes.look(pc), screen_change::whole);
+    const auto text = pc.text_memory();
+    const auto colours = pc.dac().entries();
+    const int row = pc.cursor_row(), column = pc.cursor_column();
+    pc.set_video_mode(0x13);
+    ASSERT_EQ(changes.look(pc), screen_change::whole);
+    pc.set_video_mode(0x03);
+    pc.text_memory() = text;
+    for (int i = 0; i < 256; ++i) pc.dac().set_entry(static_cast<uint8_t>(i), colours[static_cast<size_t>(i)]);
+    pc.dac().set_pel_mask(0xFF);
+    pc.set_cursor(row, column);
+    changes.frame = 0;
+    EXPECT_EQ(changes.look(pc), screen_change::whole);
+    changes.frame = 0;
+    EXPECT_EQ(changes.look(pc), screen_change::none) << "the same text screen, looked at twice";
+}
+
+TEST(frame_delta, a_colour_change_names_exactly_the_rows_that_show_it) {
     pc::machine pc;
     pc.set_video_mode(0x13);
     const uint8_t eye[2] = {50, 57};
@@ -81,54 +152,51 @@ TEST(vga_changes, a_colour_change_names_exactly_the_rows_that_show_it) {
     pc.copy_to_frame_buffer(31 * 320 + 319, eye, 1);   // row 31
     pc.copy_to_frame_buffer(188 * 320, eye + 1, 1);    // row 188
     pc.copy_to_frame_buffer(60 * 320, eye + 1, 1);     // row 60: 57, which stays
-    screen::vga_changes changes;
-    std::vector<row_range> rows;
-    changes.changed_rows(pc, rows);
+    delta_under_test changes;
+    std::vector<row_range>& rows = changes.rows;
+    changes.told(pc);
 
     pc.dac().set_entry(50, {10, 0, 0});
     pc.dac().set_entry(51, {0, 0, 0});                 // the colour it had: no change
     const uint8_t one[1] = {1};
     pc.copy_to_frame_buffer(120 * 320 + 7, one, 1);    // and a byte, row 120
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_EQ(rows, (std::vector<row_range>{{30, 32}, {120, 121}}));
 
     pc.dac().set_entry(57, {0, 5, 0});
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_EQ(rows, (std::vector<row_range>{{30, 31}, {60, 61}, {188, 189}}));
 }
 
 // The window host's part: every frame buffer write and mode set of the
-// machine told to vga_changes.
+// machine told to the frame delta.
 struct telling_host : pc::host {
-    screen::vga_changes* changes = nullptr;
-    void observe(const pc::machine&, const pc::machine_event& e) override {
-        if (e.kind == pc::event_kind::frame_buffer_write) changes->written(e.value, e.count);
-        if (e.kind == pc::event_kind::mode_set) changes->written(0, 64000);
-    }
+    screen::frame_delta* changes = nullptr;
+    void observe(const pc::machine&, const pc::machine_event& e) override { changes->observe(e); }
 };
 
-TEST(vga_changes, told_of_the_writes_it_compares_only_the_rows_written) {
+TEST(frame_delta, told_of_the_writes_it_compares_only_the_rows_written) {
     pc::machine pc;
-    screen::vga_changes changes;
+    delta_under_test changes;
+    std::vector<row_range>& rows = changes.rows;
     telling_host host;
-    host.changes = &changes;
+    host.changes = &changes.delta;
     pc.attach(&host);
     pc.set_video_mode(0x13);
-    std::vector<row_range> rows;
-    ASSERT_FALSE(changes.changed_rows(pc, rows));
+    ASSERT_FALSE(changes.told(pc));
     const std::vector<uint8_t> sevens(20, 7);
     const uint8_t* seven = sevens.data();
     pc.copy_to_frame_buffer(19 * 320 + 319, seven, 2);     // the end of row 19, the start of row 20
     pc.copy_to_frame_buffer(63999, seven, 2);              // the last byte shown, and one past it
     pc.graphics_memory()[5 * 320] = 9;                     // behind its back: not looked at
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_EQ(rows, (std::vector<row_range>{{19, 21}, {199, 200}}));
 
     pc.copy_to_frame_buffer(100 * 320 + 310, seven, 20);   // rows 100 and 101
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_EQ(rows, (std::vector<row_range>{{100, 102}}));
     pc.set_video_mode(0x13);                               // cleared: every row written is black again
-    ASSERT_TRUE(changes.changed_rows(pc, rows));
+    ASSERT_TRUE(changes.told(pc));
     EXPECT_EQ(rows, (std::vector<row_range>{{19, 21}, {100, 102}, {199, 200}}));
 }
 
@@ -138,13 +206,14 @@ TEST(vga_changes, told_of_the_writes_it_compares_only_the_rows_written) {
 // frame, the picture scanned out whole, and the rows named exactly the
 // rows whose picture changed.
 // Both ways: comparing every row, and told of the writes.
-TEST(vga_changes, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
+TEST(frame_delta, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
     for (const bool told : {false, true}) {
         SCOPED_TRACE(told ? "told of the writes" : "comparing every row");
         pc::machine pc;
-        screen::vga_changes changes;
+        delta_under_test changes;
+        std::vector<row_range>& rows = changes.rows;
         telling_host host;
-        host.changes = &changes;
+        host.changes = &changes.delta;
         if (told) pc.attach(&host);
         pc.set_video_mode(0x13);
         uint32_t seed = 12345;
@@ -152,10 +221,9 @@ TEST(vga_changes, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
         for (int i = 0; i < 64000; ++i) pc.graphics_memory()[i] = static_cast<uint8_t>(next() % 64 < 2 ? 48 + next() % 10 : next() % 48);
         for (int i = 0; i < 256; ++i)
             pc.dac().set_entry(static_cast<uint8_t>(i), {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(i / 4), 7});
-        std::vector<row_range> rows;
         auto kept = std::make_unique<pc::screen_image>(), before = std::make_unique<pc::screen_image>(),
              whole = std::make_unique<pc::screen_image>();
-        ASSERT_FALSE(changes.changed_rows(pc, rows));
+        ASSERT_FALSE(changes.told(pc));
         pc::scan_out(pc, 0, *kept);
         for (int frame = 1; frame <= 300; ++frame) {
             *before = *kept;
@@ -174,7 +242,7 @@ TEST(vga_changes, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
                     pc.dac().set_entry(static_cast<uint8_t>(i), e);
                 }
             }
-            ASSERT_TRUE(changes.changed_rows(pc, rows)) << frame;
+            ASSERT_TRUE(changes.told(pc)) << frame;
             for (const row_range& r : rows) pc::scan_out_13h_rows(pc, r.first, r.last, kept->pixels);
             pc::scan_out(pc, static_cast<uint64_t>(frame), *whole);
             ASSERT_TRUE(std::equal(whole->pixels.begin(), whole->pixels.begin() + 64000, kept->pixels.begin())) << frame;
