@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "hosts/screen/row_bands.h"
+#include "hosts/screen/shown_picture.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
@@ -252,3 +254,124 @@ TEST(frame_delta, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bands by their definition, a row at a time: a row before the last
+// band's start merges all into one; a row fewer than `gap` rows after the
+// last band's end joins it; a new band past `most` merges all into one.
+std::vector<row_range> bands_row_by_row(const std::vector<row_range>& added, int gap, size_t most) {
+    std::vector<row_range> bands;
+    for (const row_range& a : added) {
+        for (int row = a.first; row < a.last; ++row) {
+            if (!bands.empty() && row < bands.back().first) {
+                bands.assign(1, {std::min(bands.front().first, row), bands.back().last});
+            } else if (!bands.empty() && row < bands.back().last + gap) {
+                bands.back().last = std::max(bands.back().last, row + 1);
+            } else if (bands.size() == most) {
+                bands.front().last = row + 1;
+                bands.resize(1);
+            } else {
+                bands.push_back({row, row + 1});
+            }
+        }
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST(row_bands, gathers_rows_as_adding_them_one_at_a_time_would) {
+    struct row {
+        const char* what;
+        std::vector<row_range> added;
+        std::vector<row_range> bands;   // with gap 4, at most 8 bands
+    };
+    const row rows[] = {
+        {"nothing", {}, {}},
+        {"one band", {{10, 18}}, {{10, 18}}},
+        {"touching", {{10, 18}, {18, 20}}, {{10, 20}}},
+        {"three rows apart join", {{10, 18}, {21, 22}}, {{10, 22}}},
+        {"four rows apart stay apart", {{10, 18}, {22, 23}}, {{10, 18}, {22, 23}}},
+        {"inside the last band", {{10, 18}, {12, 14}}, {{10, 18}}},
+        {"before the last band: all in one", {{10, 18}, {40, 41}, {30, 31}}, {{10, 41}}},
+        {"eight bands", {{0, 1}, {10, 11}, {20, 21}, {30, 31}, {40, 41}, {50, 51}, {60, 61}, {70, 71}},
+         {{0, 1}, {10, 11}, {20, 21}, {30, 31}, {40, 41}, {50, 51}, {60, 61}, {70, 71}}},
+        {"a ninth: all in one",
+         {{0, 1}, {10, 11}, {20, 21}, {30, 31}, {40, 41}, {50, 51}, {60, 61}, {70, 71}, {80, 82}}, {{0, 82}}},
+        {"empty ranges add nothing", {{5, 5}, {9, 3}}, {}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        screen::row_bands bands;
+        bands.add(r.added);
+        EXPECT_EQ(std::vector<row_range>(bands.bands().begin(), bands.bands().end()), r.bands);
+        EXPECT_EQ(r.bands, bands_row_by_row(r.added, 4, 8));
+        const row_range hull = r.bands.empty() ? row_range{} : row_range{r.bands.front().first, r.bands.back().last};
+        EXPECT_EQ(bands.hull(), hull);
+    }
+}
+
+TEST(row_bands, in_exact_runs_keeps_every_run_apart) {
+    screen::row_bands runs = screen::row_runs();
+    std::vector<row_range> added;
+    for (int r = 0; r < 200; r += 2) added.push_back({r, r + 1});
+    added.push_back({199, 200});
+    runs.add(added);
+    added.back() = {198, 200};
+    added.erase(added.end() - 2);
+    EXPECT_EQ(std::vector<row_range>(runs.bands().begin(), runs.bands().end()), added);
+}
+
+// The picture a host keeps, frame after frame across both modes, is the
+// picture scanned out whole, and the rows it names cover every row that
+// changed.
+TEST(shown_picture, is_after_every_frame_the_whole_scan_out) {
+    pc::machine pc;
+    screen::shown_picture shown;
+    struct telling : pc::host {
+        screen::shown_picture* shown = nullptr;
+        void observe(const pc::machine&, const pc::machine_event& e) override { shown->observe(e); }
+    } host;
+    host.shown = &shown;
+    pc.attach(&host);
+    auto before = std::make_unique<pc::screen_image>(), whole = std::make_unique<pc::screen_image>();
+    uint32_t seed = 99;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (uint64_t frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 30) pc.set_video_mode(0x13);
+        if (frame == 90) pc.set_video_mode(0x03);
+        if (pc.mode() == 0x13) {
+            uint8_t band[320 * 3];
+            for (uint8_t& b : band) b = static_cast<uint8_t>(next() % 16);
+            pc.copy_to_frame_buffer(static_cast<uint16_t>(320 * (next() % 197)), band, sizeof band);
+            if (frame % 10 == 0) pc.dac().set_entry(static_cast<uint8_t>(next() % 16), {7, 7, static_cast<uint8_t>(frame % 64)});
+            if (frame == 60) pc.dac().set_pel_mask(0x07);
+        } else if (frame % 5 == 0) {
+            pc.text_memory()[2 * (next() % 2000)] = static_cast<uint8_t>('a' + next() % 26);
+        }
+        const bool sized = shown.width() > 0;
+        if (sized) std::copy_n(shown.pixels(), shown.width() * shown.height(), before->pixels.begin());
+        const int before_w = shown.width();
+        screen::row_bands changed(1, SIZE_MAX);
+        shown.update(pc, frame, changed);
+        pc::scan_out(pc, frame, *whole);
+        ASSERT_EQ(shown.width(), whole->width);
+        ASSERT_EQ(shown.height(), whole->height);
+        ASSERT_TRUE(std::equal(shown.pixels(), shown.pixels() + whole->width * whole->height, whole->pixels.begin()));
+        if (before_w != whole->width) {
+            EXPECT_EQ(changed.hull(), (row_range{0, whole->height}));
+            continue;
+        }
+        before->width = whole->width;
+        before->height = whole->height;
+        for (const row_range& r : differing_rows(*before, *whole)) {
+            for (int row = r.first; row < r.last; ++row) {
+                const auto b = changed.bands();
+                EXPECT_TRUE(std::any_of(b.begin(), b.end(), [row](row_range c) { return c.first <= row && row < c.last; }))
+                    << "row " << row << " changed unnamed";
+            }
+        }
+    }
+}
