@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board_folder.h"
+#include "folder_output.h"
 #include "image_file.h"
 #include "picture_import.h"
 #include "picture_rules.h"
@@ -61,13 +62,35 @@ int check(const std::string& folder, const char* out) {
     return 0;
 }
 
+// What reading the image changed, for the sysop to know.
+void note_facts(const std::string& image_path, const kit::rgb_image& image, const kit::image_facts& facts) {
+    const char* name = image_path.c_str();
+    if (facts.orientation != 1)
+        std::fprintf(stderr, "%s: note: turned upright, as its EXIF orientation %d says\n", name, facts.orientation);
+    if (facts.cmyk) std::fprintf(stderr, "%s: note: converted from CMYK to RGB\n", name);
+    if (facts.flattened) std::fprintf(stderr, "%s: note: transparency flattened onto black\n", name);
+    if (facts.damaged)
+        std::fprintf(stderr, "%s: note: the JPEG holds damaged data, which may show as smeared blocks\n", name);
+    if (image.width < 320 || image.height < 240)
+        std::fprintf(stderr,
+                     "%s: note: scaled up from %d x %d, so it will look blurred: an image of 320 x 240 or more "
+                     "keeps its detail\n",
+                     name, image.width, image.height);
+}
+
 int import(const std::string& image_path, const std::string& picture_path) {
     kit::rgb_image image;
+    kit::image_facts facts;
     std::string error;
-    if (!kit::read_image(image_path, image, error)) {
-        std::fprintf(stderr, "%s: error: %s: give a true-colour PNG or JPEG\n", image_path.c_str(), error.c_str());
+    if (!kit::may_write_in_folder(picture_path, error)) {
+        std::fprintf(stderr, "%s: error: %s\n", picture_path.c_str(), error.c_str());
         return 1;
     }
+    if (!kit::read_image(image_path, image, facts, error)) {
+        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
+        return 1;
+    }
+    note_facts(image_path, image, facts);
     png_file::indexed_image picture;
     if (!kit::make_picture(image, picture, error)) {
         std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
