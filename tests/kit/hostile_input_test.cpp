@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -124,6 +125,49 @@ const hostile_case hostile_cases[] = {
          return import_of(f + "-image.png", f);
      },
      "Too many levels of symbolic links"},
+    {"fifo_as_board_txt",
+     [](const std::string& f) {
+         fs::remove(f + "/board.txt");
+         mkfifo((f + "/board.txt").c_str(), 0600);
+         return "check '" + f + "'";
+     },
+     "board.txt: error: cannot be read: not a regular file but a FIFO"},
+    {"folder_as_board_txt",
+     [](const std::string& f) {
+         fs::remove(f + "/board.txt");
+         fs::create_directory(f + "/board.txt");
+         return "check '" + f + "'";
+     },
+     "board.txt: error: cannot be read: Is a directory"},
+    {"missing_board_txt",
+     [](const std::string& f) {
+         fs::remove(f + "/board.txt");
+         return "check '" + f + "'";
+     },
+     "board.txt: error: cannot be read: No such file or directory"},
+    {"board_txt_in_a_link_loop",
+     [](const std::string& f) {
+         fs::remove(f + "/board.txt");
+         fs::create_symlink("board.txt", f + "/board.txt");
+         return "check '" + f + "'";
+     },
+     "board.txt: error: cannot be read: Too many levels of symbolic links"},
+    {"unreadable_board_txt",
+     [](const std::string& f) {
+         // The superuser reads any file.
+         if (geteuid() == 0) return std::string();
+         chmod((f + "/board.txt").c_str(), 0);
+         return "check '" + f + "'";
+     },
+     "board.txt: error: cannot be read: Permission denied"},
+    {"a_megabyte_of_accents_as_the_banner",
+     [](const std::string& f) {
+         std::string accents;
+         for (int i = 0; i < 500000; ++i) accents += "\u00E9";
+         kit_test::write_text(f + "/banner.txt", accents + "\n");
+         return "check '" + f + "'";
+     },
+     "banner.txt: error: and 499 98"},
     {"picture_a_link_out_of_the_folder",
      [](const std::string& f) {
          kit_test::write_text(f + "-outside.png", "the user's own file");
@@ -142,9 +186,10 @@ TEST_P(hostile_input, is_refused_with_its_reason_and_the_folder_kept) {
     const std::string folder = kit_test::copy_of_vorlanmere(std::string("hostile_") + c.name);
     for (const char* beside : {"-image.png", "-image.jpg", "-outside.png"}) fs::remove_all(folder + beside);
     const std::string arguments = c.make(folder);
+    if (arguments.empty()) GTEST_SKIP() << "not a case here";
     std::vector<std::pair<std::string, std::string>> before;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) before.emplace_back(entry.path().string(), kit_test::read_text(entry.path()));
+        if (fs::is_regular_file(entry.symlink_status())) before.emplace_back(entry.path().string(), kit_test::read_text(entry.path()));
     const bool outside = fs::exists(folder + "-outside.png");
     const ran r = run_bounded(arguments);
     EXPECT_EQ(r.status, 1) << r.out;
@@ -155,9 +200,11 @@ TEST_P(hostile_input, is_refused_with_its_reason_and_the_folder_kept) {
     if (outside) {
         EXPECT_EQ(kit_test::read_text(folder + "-outside.png"), "the user's own file");
     }
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, before.size() + (c.name == std::string("fifo_as_the_picture") ? 1 : 0)) << "a file was left";
+    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 30) << "more than a screenful";
+    size_t files = 0, others = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) (fs::is_regular_file(entry.symlink_status()) ? files : others) += 1;
+    EXPECT_EQ(files, before.size()) << "a file was left";
+    EXPECT_LE(others, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(files, hostile_input, testing::ValuesIn(hostile_cases),

@@ -11,6 +11,7 @@
 // standard error), 2 wrong use.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "board/board_folder.h"
@@ -78,7 +79,7 @@ void note_facts(const std::string& image_path, const kit::rgb_image& image, cons
                      name, image.width, image.height);
 }
 
-int import(const std::string& image_path, const std::string& picture_path) {
+int import_image(const std::string& image_path, const std::string& picture_path) {
     kit::rgb_image image;
     kit::image_facts facts;
     std::string error;
@@ -106,6 +107,18 @@ int import(const std::string& image_path, const std::string& picture_path) {
     }
     std::printf("%s: made from %s (%d x %d)\n", picture_path.c_str(), image_path.c_str(), image.width, image.height);
     return 0;
+}
+
+// The readers bound what an image may cost; a machine with less memory
+// than that still gets a message, not an abort.
+int import(const std::string& image_path, const std::string& picture_path) {
+    try {
+        return import_image(image_path, picture_path);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: error: not enough memory to import it: give a smaller copy of the image\n",
+                     image_path.c_str());
+        return 1;
+    }
 }
 
 int make_new(const std::string& folder) {
