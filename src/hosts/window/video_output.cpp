@@ -4,10 +4,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "hosts/window/cpu_presenter.h"
+#include "hosts/window/first_window_size.h"
 #include "hosts/window/gpu_presenter.h"
 #include "hosts/window/scaling_plan.h"
 
@@ -73,10 +75,12 @@ renderer_facts facts_of(SDL_Renderer* renderer) {
 video_output::~video_output() { close(); }
 
 bool video_output::open(const char* title, const command_line& options, std::string& error) {
-    SDL_Rect usable{0, 0, 1280, 1024};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const size first = options.scale > 0 ? size{320 * options.scale, 240 * options.scale}
-                                         : initial_window_size(usable.w, usable.h);
+    SDL_Rect bounds{};
+    std::optional<size> usable;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) usable = size{bounds.w, bounds.h};
+    const first_window opening = first_window_size(options.scale, usable);
+    if (!opening.clamped.empty()) std::fprintf(stderr, "vorlanmere: %s\n", opening.clamped.c_str());
+    const size first = opening.window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h, flags);
