@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board_folder.h"
+#include "board/board_folder.h"
 #include "dos/exe_writer.h"
 #include "hosts/output_file.h"
 #include "hosts/png_file.h"
