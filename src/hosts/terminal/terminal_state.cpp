@@ -105,10 +105,11 @@ void on_stop(int) {
     const int saved_errno = errno;
     const bool ours = held;
     give_back();
-    install(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
+    // SIGSTOP, not the default of SIGTSTP: that is ignored in a process
+    // group without a shell to resume it, and the terminal would have
+    // been given back for nothing.
+    raise(SIGSTOP);
     // Resumed: SIGCONT has been delivered; the terminal is ours again.
-    install(SIGTSTP, on_stop);
     if (ours) take_again();
     resized = 1;
     errno = saved_errno;
