@@ -58,6 +58,7 @@ void terminal_host::fit() {
         place_ = fit_picture(columns, rows, settings_.facts.cell_width, settings_.facts.cell_height);
     }
     reduced_.assign(static_cast<size_t>(place_.width * place_.height), 0);
+    picture_known_ = false;
     encoder_.forget();
 }
 
@@ -73,17 +74,46 @@ void terminal_host::start(const std::vector<uint8_t>& typed) {
 void terminal_host::draw() {
     const colour_depth depth = encoder_.format().depth;
     const bool text = pc_.mode() != 0x13;
+    // Every frame drawn is the reference for the changes of the next.
+    const bool told = changes_.changed_rows(pc_, changed_rows_);
     if (text) {
         text_cells(pc_, depth, target_);
-    } else {
+        picture_known_ = false;
+    } else if (!picture_known_ || !told) {
         pc::scan_out(pc_, pc_.frame_number(), *image_);
-        reduce_picture(image_->pixels, place_.width, place_.height, reduced_);
-        for (int row = 0; row < target_.rows; ++row) picture_cells(reduced_, place_, row, depth, target_);
+        picture_rows(0, pc::graphics_height);
+        picture_known_ = true;
+    } else {
+        for (const screen::row_range& band : changed_rows_) {
+            pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
+            picture_rows(band.first, band.last);
+        }
     }
     bytes_.clear();
     encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_);
     output_.queue(bytes_);
     output_.send(real_time());
+}
+
+// Source rows [first, last) of the picture changed: the reduced rows
+// whose boxes reach into them, and the cell rows that show those.
+void terminal_host::picture_rows(int first, int last) {
+    const int height = place_.height;
+    const int reduced_first = first * height / pc::graphics_height;
+    const int reduced_last = std::min(height, (last * height + pc::graphics_height - 1) / pc::graphics_height);
+    if (reduced_first >= reduced_last) return;
+    reduce_picture_rows(image_->pixels, place_.width, height, reduced_first, reduced_last, reduced_);
+    const int row_last = std::min(target_.rows, (place_.top + reduced_last + 1) / 2);
+    for (int row = (place_.top + reduced_first) / 2; row < row_last; ++row)
+        picture_cells(reduced_, place_, row, encoder_.format().depth, target_);
+}
+
+void terminal_host::observe(const pc::machine&, const pc::machine_event& e) {
+    // Every write to the frame buffer comes by here, and a mode set clears it.
+    if (e.kind == pc::event_kind::frame_buffer_write)
+        changes_.written(e.value, e.count);
+    else if (e.kind == pc::event_kind::mode_set)
+        changes_.written(0, pc::graphics_width * pc::graphics_height);
 }
 
 double terminal_host::due(uint64_t frame) const {

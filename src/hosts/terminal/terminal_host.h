@@ -8,6 +8,8 @@
 // advert is, never where it was, however slow the line. A frame is drawn
 // as cells (cells.h), of which only those that changed are sent
 // (cell_encoder.h): the picture as half-blocks fitted to the terminal,
+// of which only the rows the frame-delta service names (hosts/screen)
+// are scanned out and reduced again,
 // the text mode's screens as text with the terminal's cursor at the PC's.
 //
 // Keys typed become BIOS codes in the machine's keyboard buffer
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "hosts/keys/terminal_keys.h"
+#include "hosts/screen/vga_changes.h"
 #include "hosts/terminal/capabilities.h"
 #include "hosts/terminal/cell_encoder.h"
 #include "hosts/terminal/line_output.h"
@@ -50,6 +53,7 @@ public:
     void start(const std::vector<uint8_t>& typed);
     void frame_drawn(const pc::machine& pc, uint64_t frame) override;
     void waiting(pc::machine& pc, pc::wait_kind kind) override;
+    void observe(const pc::machine& pc, const pc::machine_event& e) override;
     // After the program: the last screen drawn and sent whole.
     void finish();
 
@@ -61,6 +65,7 @@ public:
 private:
     void fit();
     void draw();
+    void picture_rows(int first, int last);
     void wait_until(double t);
     void take_input(int timeout_ms);
     void check_exit();
@@ -73,6 +78,9 @@ private:
     keys::terminal_input keys_;
     std::unique_ptr<pc::screen_image> image_ = std::make_unique<pc::screen_image>();
     std::vector<pc::rgb32> reduced_;
+    screen::vga_changes changes_;
+    std::vector<screen::row_range> changed_rows_;
+    bool picture_known_ = false;   // image_ and reduced_ hold the picture as last drawn
     picture_place place_;
     grid target_;
     std::string bytes_;

@@ -256,9 +256,9 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
     for (size_t i = 0; i < std::size(ways); ++i) EXPECT_EQ(failures[i], "") << ways[i].name;
 }
 
-using door_folder = file_test::fresh_folder;
+using terminal_door = file_test::fresh_folder;
 
-TEST_F(door_folder, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
+TEST_F(terminal_door, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
     std::ofstream(path("DOOR32.SYS")) << "2\r\n0\r\n115200\r\nTest board\r\n1\r\nJo Caller\r\njo\r\n10\r\n60\r\n1\r\n1\r\n";
     int line[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
