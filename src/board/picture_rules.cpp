@@ -99,8 +99,7 @@ void check_picture(const png_file::indexed_image& picture, const std::string& fi
     note_eyes(picture, file, r);
 }
 
-void check_picture_file(const std::string& file, report& r) {
-    png_file::indexed_image picture;
+void check_picture_file(const std::string& file, png_file::indexed_image& picture, report& r) {
     std::string error;
     if (!png_file::read_indexed(file, picture, error)) {
         r.error(file, error + ": the picture must be an 8-bit indexed (palette) PNG; vorlanmere-kit import IMAGE " +

@@ -52,7 +52,7 @@ SECTIONS
         __init_array_end = .;
     }
     .data : AT(__header_size + ADDR(.data)) {
-        *(.data .data.*)
+        EXCLUDE_FILE(*asset_*.o) *(.data .data.*)
     }
     .bss : AT(__header_size + ADDR(.bss)) {
         __bss_start = .;
@@ -67,6 +67,7 @@ SECTIONS
 
     .far_rodata ALIGN(16) : AT(__header_size + ADDR(.far_rodata)) {
         *(.rodata .rodata.*)
+        *(.data .data.*)
         . = ALIGN(16);
     }
     __image_end = .;
