@@ -38,8 +38,7 @@ std::string numbers(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-std::string board_source(const board& b, source_room room) {
-    const bool any = room == source_room::any_board;
+std::string board_source(const board& b) {
     std::string source =
         "// Generated from the board's folder (picture.png, banner.txt, notice.txt,\n"
         "// board.txt): edit the folder, not this. Texts are code page 437 bytes,\n"
@@ -47,9 +46,8 @@ std::string board_source(const board& b, source_room room) {
         "#include <cstdint>\n\n";
     source += "uint8_t picture[64000] = {\n" + numbers(b.picture.data(), b.picture.size()) + "};\n";
     source += "uint8_t picture_palette[768] = {\n" + numbers(b.palette.data(), b.palette.size()) + "};\n";
-    const auto define = [&](const char* name, size_t room_bytes, const std::string& bytes) {
-        source += std::string("char ") + name + "[" + (any ? std::to_string(room_bytes) : "") + "] =\n    " +
-                  literal(bytes) + ";\n";
+    const auto define = [&](const char* name, size_t room, const std::string& bytes) {
+        source += std::string("char ") + name + "[" + std::to_string(room) + "] =\n    " + literal(bytes) + ";\n";
     };
     define("scroll_text", scroll_text_room, b.texts.scroll_text);
     define("closing_line_1", closing_line_room, b.texts.closing_lines[0]);

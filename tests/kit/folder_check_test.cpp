@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "board/board_folder.h"
@@ -181,21 +180,13 @@ TEST(texts_source, every_text_is_one_escaped_literal) {
     texts.closing_lines[2] = "y\n";
     texts.title = "B\"; int x = 0; //\\?\?=\xC3\xA9";
     texts.program = "BBS";
-    // The hosts' arrays have room for any board, the MS-DOS program's are
-    // sized by their text.
-    for (const auto& [room, scroll, line, title] :
-         {std::tuple{kit::source_room::any_board, "[65536]", "[84]", "[321]"},
-          std::tuple{kit::source_room::own_board, "[]", "[]", "[]"}}) {
-        const std::string source = kit::board_source(b, room);
-        EXPECT_NE(source.find(std::string("scroll_text") + scroll + " =\n    \"A\\0351  \";"), std::string::npos)
-            << source;
-        EXPECT_NE(source.find(std::string("closing_line_1") + line + " =\n    \"\\2637\\012\\015\";"), std::string::npos)
-            << source;
-        EXPECT_NE(source.find(std::string("board_title") + title +
-                              " =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"),
-                  std::string::npos)
-            << source;
-    }
+    // Each array has room for any board (board/played_board.h).
+    const std::string source = kit::board_source(b);
+    EXPECT_NE(source.find("scroll_text[65536] =\n    \"A\\0351  \";"), std::string::npos) << source;
+    EXPECT_NE(source.find("closing_line_1[84] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
+    EXPECT_NE(source.find("board_title[321] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"),
+              std::string::npos)
+        << source;
 }
 
 }  // namespace

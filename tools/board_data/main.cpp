@@ -1,10 +1,9 @@
 // vorlanmere_board_data: the build's step from a board's folder to the
 // advert's data, through the same loading the kit's check is.
 //
-//   vorlanmere_board_data sources FOLDER HOSTS.cpp DOS.cpp
-//       the advert's arrays with the board's bytes: HOSTS.cpp with room
-//       for any board (the programs that can play another), DOS.cpp sized
-//       by the board's own (the MS-DOS program)
+//   vorlanmere_board_data source FOLDER OUT.cpp
+//       the advert's arrays with the board's bytes, with room for any
+//       board (board/played_board.h), for the hosts
 //   vorlanmere_board_data page FOLDER TEMPLATE OUT.html
 //       the board's web page from the page's template
 //   vorlanmere_board_data image FOLDER OUT.board
@@ -48,8 +47,8 @@ bool write(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (!((command == "sources" || command == "page") && argc == 5) && !(command == "image" && argc == 4)) {
-        std::fputs("usage: vorlanmere_board_data sources FOLDER HOSTS.cpp DOS.cpp\n"
+    if (!(command == "page" && argc == 5) && !((command == "source" || command == "image") && argc == 4)) {
+        std::fputs("usage: vorlanmere_board_data source FOLDER OUT.cpp\n"
                    "       vorlanmere_board_data page FOLDER TEMPLATE OUT.html\n"
                    "       vorlanmere_board_data image FOLDER OUT.board\n",
                    stderr);
@@ -57,11 +56,7 @@ int main(int argc, char** argv) {
     }
     const auto b = std::make_unique<kit::board>();
     if (!load(kit::folder_name(argv[2]), *b)) return 1;
-    if (command == "sources")
-        return write(argv[3], kit::board_source(*b, kit::source_room::any_board)) &&
-                       write(argv[4], kit::board_source(*b, kit::source_room::own_board))
-                   ? 0
-                   : 1;
+    if (command == "source") return write(argv[3], kit::board_source(*b)) ? 0 : 1;
     if (command == "image") {
         const std::vector<uint8_t> image = kit::board_image(*b);
         return write(argv[3], std::string(image.begin(), image.end())) ? 0 : 1;
