@@ -1,6 +1,10 @@
 #include "board_folder.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "hosts/png_file.h"
 #include "picture_rules.h"
@@ -13,9 +17,12 @@ std::string folder_name(std::string folder) {
 }
 
 bool load_board(const std::string& folder, board& b, report& r) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        r.error(folder, "not a folder: make a board's folder with vorlanmere-kit new " + folder);
+    struct stat info {};
+    std::string reason;
+    if (::stat(folder.c_str(), &info) != 0) reason = std::strerror(errno);
+    else if (!S_ISDIR(info.st_mode)) reason = "not a folder";
+    if (!reason.empty()) {
+        r.error(folder, reason + ": make a board's folder with vorlanmere-kit new " + folder);
         return false;
     }
     read_banner(folder, b.texts, r);
