@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "board_folder.h"
+#include "board/board_folder.h"
 #include "kit_files.h"
 
 namespace {

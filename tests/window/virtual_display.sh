@@ -1,15 +1,15 @@
-# start_virtual_display DIR: a fresh Xvfb for this run; sets DISPLAY and
-# xvfb_pid. Xvfb picks a free display number itself (-displayfd), judging by
+# start_virtual_display DIR [WxH]: a fresh Xvfb for this run, its screen WxH
+# (1280x1024 unless given); sets DISPLAY and xvfb_pid. Xvfb picks a free display number itself (-displayfd), judging by
 # the lock files in /tmp. Where /tmp is private to a container but the
 # abstract socket namespace is shared, another server may already hold that
 # number's abstract socket, which clients try first: such a server is kept
 # running (so the next pick moves on) until one whose socket is its own is
 # found, then let go.
 start_virtual_display() {
-  local dir=$1 n inodes i ours pid held=() _
+  local dir=$1 screen=${2:-1280x1024} n inodes i ours pid held=() _
   for _ in $(seq 8); do
     rm -f "$dir/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
     n=$(cat "$dir/display" 2>/dev/null)

@@ -15,6 +15,9 @@
 #                   without openbox)
 #   close PHASE     the close button in PHASE (reveal, banner, fade): exit 0
 #   signal SIG PHASE  SIGTERM or SIGINT in PHASE: exit 128 + the signal
+#   large-scale     --scale 16 on an 800 x 600 screen: one line on standard
+#                   error says so, the window opens at scale 2 (640 x 480),
+#                   wholly on the screen
 #   closed-stdout   started with standard output closed: plays to the end
 #                   and exits 0 after the last key
 #   bad-record      a presentation record that cannot be written: one
@@ -40,7 +43,7 @@ fail() { echo "FAIL: $*"; for f in out err; do [ -s "$work/$f" ] && { echo "-- $
 
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
-start_display() { start_virtual_display "$work" || fail "Xvfb did not start"; }
+start_display() { start_virtual_display "$work" "$@" || fail "Xvfb did not start"; }
 
 # start_program [ARG...]: the program with its record, and its window.
 start_program() {
@@ -183,6 +186,23 @@ case $scenario in
     wait_for_exit 3
     kill "$wm_pid" 2>/dev/null
     [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  large-scale)
+    start_display 800x600
+    start_program --scale 16
+    wait_for_frame 10
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry"
+    grep -q "Geometry: 640x480" <<<"$geometry" || fail "the window is not 640 x 480"
+    read -r x y < <(awk '/Position/ {split($2, p, ","); print p[1], p[2]}' <<<"$geometry")
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + 640)) -le 800 ] && [ $((y + 480)) -le 600 ] ||
+      fail "the window is not wholly on the screen"
+    "$send_close" "$window" || fail "could not send the close request"
+    wait_for_exit 3
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one line on standard error"
+    grep -qx "vorlanmere: --scale 16 (5120 x 3840) is larger than the usable desktop (800 x 600): the window opens at scale 2 (640 x 480)" "$work/err" ||
+      fail "standard error does not say the window was made smaller"
     ;;
   closed-stdout)
     start_display

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "board_folder.h"
+#include "board/board_folder.h"
 #include "image_file.h"
 #include "picture_import.h"
-#include "picture_rules.h"
+#include "board/picture_rules.h"
 #include "starting_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "advert_palette.h"
+#include "board/advert_palette.h"
 
 namespace kit {
 

@@ -12,7 +12,7 @@
 #include "hosts/web/page_host.h"
 #include "hosts/web/page_program.h"
 #include "hosts/web/screen_text.h"
-#include "hosts/window/presentation_schedule.h"
+#include "hosts/screen/presentation_schedule.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 
@@ -25,7 +25,7 @@ namespace {
 pc::machine machine;
 web::page_host host;
 std::string text;   // the last screen_text() asked for
-window::row_range rendered;
+screen::row_range rendered;
 
 // Asyncify's record of an unwound stack: where the free space starts and
 // ends, then the space. The program's calls are few and shallow.
@@ -81,8 +81,8 @@ EXPORT(key_at) void key_at(double seconds, int code) { host.key_at(picoseconds(s
 // measured animation-frame intervals (0: no steady rate, pace by clock).
 EXPORT(intervals) double* intervals_address() { return intervals; }
 EXPORT(refreshes_per_frame) int refreshes_per_frame(int count) {
-    const double hz = window::measured_refresh_rate(std::span<const double>(intervals, static_cast<size_t>(count)));
-    return hz > 0 ? window::refreshes_per_frame(hz) : 0;
+    const double hz = screen::measured_refresh_rate(std::span<const double>(intervals, static_cast<size_t>(count)));
+    return hz > 0 ? screen::refreshes_per_frame(hz) : 0;
 }
 
 // The picture: render() for an output of w x h device pixels remakes the

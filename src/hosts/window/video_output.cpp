@@ -4,12 +4,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "hosts/window/cpu_presenter.h"
+#include "hosts/window/first_window_size.h"
 #include "hosts/window/gpu_presenter.h"
-#include "hosts/window/scaling_plan.h"
 
 namespace window {
 
@@ -73,10 +74,12 @@ renderer_facts facts_of(SDL_Renderer* renderer) {
 video_output::~video_output() { close(); }
 
 bool video_output::open(const char* title, const command_line& options, std::string& error) {
-    SDL_Rect usable{0, 0, 1280, 1024};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const size first = options.scale > 0 ? size{320 * options.scale, 240 * options.scale}
-                                         : initial_window_size(usable.w, usable.h);
+    SDL_Rect bounds{};
+    std::optional<size> usable;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) usable = size{bounds.w, bounds.h};
+    const first_window opening = first_window_size(options.scale, usable);
+    if (!opening.clamped.empty()) std::fprintf(stderr, "vorlanmere: %s\n", opening.clamped.c_str());
+    const size first = opening.window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.w, first.h, flags);
@@ -150,7 +153,7 @@ void video_output::note_changed(int row) {
     // A row before the last band's end (rows still waiting from a picture
     // not presented) merges everything into one band.
     if (!changed_.empty() && row < changed_.back().first) {
-        const row_range all{std::min(changed_.front().first, row), changed_.back().last};
+        const screen::row_range all{std::min(changed_.front().first, row), changed_.back().last};
         changed_.assign(1, all);
         return;
     }
@@ -170,12 +173,12 @@ void video_output::show(const pc::screen_image& image) {
     if (!shown_.take(image, [&](int row) { note_changed(row); })) changed_.assign(1, {0, shown_.height()});
 }
 
-void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
+void video_output::show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows) {
     if (!shown_.same_size(image)) {
         show(image);
         return;
     }
-    for (const row_range& band : rows) {
+    for (const screen::row_range& band : rows) {
         shown_.take_rows(image, band.first, band.last);
         for (int r = band.first; r < band.last; ++r) note_changed(r);
     }
