@@ -96,9 +96,10 @@ std::optional<uint64_t> frame_names::number_of(std::string_view name) const {
         name.substr(name.size() - after_.size()) != after_)
         return std::nullopt;
     const std::string_view middle = name.substr(before_.size(), name.size() - before_.size() - after_.size());
-    const size_t first_digit = middle.find_first_not_of(' ');
-    // 19 digits always fit the number; a frame has far fewer.
-    if (first_digit == std::string_view::npos || middle.size() - first_digit > 19) return std::nullopt;
+    // Past the padding, 19 digits always fit the number; a frame has far fewer.
+    size_t first_digit = middle.find_first_not_of(pad_);
+    if (first_digit == std::string_view::npos) first_digit = middle.size() - 1;
+    if (middle.size() - first_digit > 19) return std::nullopt;
     uint64_t n = 0;
     for (const char d : middle.substr(first_digit)) {
         if (d < '0' || d > '9') return std::nullopt;

@@ -67,7 +67,9 @@ void progress::clear() {
 
 std::string long_run_notice(const options& o) {
     if (o.to || !o.keys.empty()) return "";
-    const uint64_t frames = pc::frame_at(longest_time - 1) + 1 - pc::frame_at(o.from);
+    // The frames that start from --from on, before the limit.
+    const uint64_t first = o.from == 0 ? 0 : pc::frame_at(o.from - 1) + 1;
+    const uint64_t frames = pc::frame_at(longest_time - 1) + 1 - first;
     const double seconds = in_seconds(longest_time - o.from);
     const size_t scale = static_cast<size_t>(o.size.scale - 1);
     const double height = static_cast<double>(o.size.height()) / (240.0 * o.size.scale);   // 5/6 without 4:3
