@@ -102,6 +102,9 @@ EXPORT(key_down) int key_down(int usage, int modifiers) {
 }
 EXPORT(key_at) void key_at(double seconds, int code) { host.key_at(picoseconds(seconds), static_cast<uint16_t>(code)); }
 
+// The emulated VGA's frames a second, for the page's clock.
+EXPORT(frame_rate) double frame_rate() { return screen::vga_frame_rate; }
+
 // Pacing: the refreshes each emulated frame stays up for, from the page's
 // measured animation-frame intervals (0: no steady rate, pace by clock).
 EXPORT(intervals) double* intervals_address() { return intervals; }
