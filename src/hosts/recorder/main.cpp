@@ -7,10 +7,10 @@
 #include <string>
 
 #include "hosts/recorder/decimal_time.h"
-#include "hosts/signals/exit_signals.h"
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/recording.h"
+#include "hosts/signals/exit_signals.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "hosts/recorder/gif_recording.h"
 #include "hosts/recorder/held_files.h"
 #include "hosts/recorder/indexed_png.h"
-#include "hosts/signals/exit_signals.h"
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
+#include "hosts/signals/exit_signals.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {

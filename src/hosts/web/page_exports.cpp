@@ -11,10 +11,10 @@
 #include "board/board_image.h"
 #include "board/played_board.h"
 #include "hosts/keys/bios_keys.h"
+#include "hosts/screen/presentation_schedule.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/page_program.h"
 #include "hosts/web/screen_text.h"
-#include "hosts/screen/presentation_schedule.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 

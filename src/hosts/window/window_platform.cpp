@@ -14,9 +14,9 @@
 #include <string>
 
 #include "display/platform.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
-#include "hosts/signals/exit_signals.h"
 #include "hosts/window/window_host.h"
 #include "hosts/window/window_program.h"
 #include "pc/dos_screen.h"
