@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hosts/output_file.h"
+#include "eyes_file.h"
 #include "picture_rules.h"
 
 namespace kit {
@@ -23,7 +24,14 @@ void check_folder(const std::string& folder, board_texts& texts, report& r) {
     read_banner(folder, texts, r);
     read_notice(folder, texts, r);
     read_names(folder, texts, r);
-    check_picture_file(folder + "/picture.png", r);
+    // A board's eyes.txt paints its eyes into the picture as it is read.
+    std::vector<eye_place> eyes;
+    read_eyes(folder, eyes, r);
+    png_file::indexed_image picture;
+    if (read_picture_file(folder + "/picture.png", picture, r)) {
+        paint_eyes(picture, eyes);
+        check_picture(picture, folder + "/picture.png", r);
+    }
 }
 
 namespace {

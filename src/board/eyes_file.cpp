@@ -151,7 +151,7 @@ void paint_eyes(png_file::indexed_image& picture, const std::vector<eye_place>& 
         const double d = (c.red - eye_white.red) * (c.red - eye_white.red) +
                          (c.green - eye_white.green) * (c.green - eye_white.green) +
                          (c.blue - eye_white.blue) * (c.blue - eye_white.blue);
-        if (d < best) best = d, white = i;
+        if (d < best || (d == best && i == imported_eye_white)) best = d, white = i;
     }
     const auto put = [&](int x, int y, uint8_t colour) {
         if (x >= 0 && x < picture.width && y >= 0 && y < picture.height)

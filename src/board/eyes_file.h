@@ -27,14 +27,19 @@ struct eye_place {
 // 700 small ones, so the list is a mistake long before.
 inline constexpr int most_eyes = 200;
 
+// The entry `vorlanmere-kit import` keeps at the eye groups' white (54,
+// 54, 54) for painted eyes, so that the pupils' places that are not dark
+// blend into the white around them (in Vorlanmere's picture, 255 is).
+inline constexpr int imported_eye_white = 58;
+
 // Reads FOLDER/eyes.txt into `eyes` when the folder has one (none is no
 // error: `eyes` is left empty), with a message in `r` for every line that
 // breaks a rule; false when one does.
 bool read_eyes(const std::string& folder, std::vector<eye_place>& eyes, report& r);
 
 // Paints the eyes into the picture: pupils in the eye groups' entries, a
-// rim in entry 0, the white in the picture's entry nearest the advert's
-// eye white that does not rotate.
+// rim in entry 0, the white in an entry that holds the eye groups' white
+// and does not rotate (the nearest colour when none does).
 void paint_eyes(png_file::indexed_image& picture, const std::vector<eye_place>& eyes);
 
 }  // namespace kit
