@@ -142,9 +142,4 @@ bool read_picture_file(const std::string& file, png_file::indexed_image& picture
     return false;
 }
 
-void check_picture_file(const std::string& file, report& r) {
-    png_file::indexed_image picture;
-    if (read_picture_file(file, picture, r)) check_picture(picture, file, r);
-}
-
 }  // namespace kit
