@@ -10,8 +10,8 @@ namespace {
 
 constexpr int preview_width = 640, preview_height = 480;
 
-// The preview row where picture row `row` starts.
-constexpr int preview_row(int row) { return row * preview_height / 200; }
+// The first preview row that shows picture row `row`.
+constexpr int preview_row(int row) { return (row * preview_height + 199) / 200; }
 
 }  // namespace
 
