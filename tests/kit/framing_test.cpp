@@ -44,7 +44,7 @@ TEST_P(frame_of, keeps_what_was_chosen) {
     const framing_case& c = GetParam();
     kit::frame f{};
     std::string error;
-    ASSERT_TRUE(kit::frame_of(flat_image(c.width, c.height), c.choice, f, error)) << error;
+    ASSERT_TRUE(kit::frame_of(c.width, c.height, c.choice, f, error)) << error;
     EXPECT_DOUBLE_EQ(f.left, c.want.left);
     EXPECT_DOUBLE_EQ(f.top, c.want.top);
     EXPECT_DOUBLE_EQ(f.width, c.want.width);
@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(images, frame_of, testing::ValuesIn(framing_cases),
 TEST(frame_of, a_crop_or_focus_outside_the_image_is_refused) {
     kit::frame f{};
     std::string error;
-    EXPECT_FALSE(kit::frame_of(flat_image(800, 600), {framing::area{700, 0, 200, 100}, {}}, f, error));
+    EXPECT_FALSE(kit::frame_of(800, 600, {framing::area{700, 0, 200, 100}, {}}, f, error));
     EXPECT_NE(error.find("not inside the image, which is 800 x 600"), std::string::npos) << error;
-    EXPECT_FALSE(kit::frame_of(flat_image(800, 600), {framing::area{0, 0, 400, 300}, framing::point{500, 10}}, f, error));
+    EXPECT_FALSE(kit::frame_of(800, 600, {framing::area{0, 0, 400, 300}, framing::point{500, 10}}, f, error));
     EXPECT_NE(error.find("not inside the crop"), std::string::npos) << error;
 }
 
@@ -72,7 +72,7 @@ std::vector<std::string> notes_for_stripes_at(int first_row) {
             for (int c = 0; c < 3; ++c) image.pixels[(static_cast<size_t>(y) * 640 + x) * 3 + c] = (x / 2) % 2 ? 250 : 10;
     kit::frame f{};
     std::string error;
-    EXPECT_TRUE(kit::frame_of(image, {}, f, error));
+    EXPECT_TRUE(kit::frame_of(image.width, image.height, {}, f, error));
     png_file::indexed_image picture;
     std::vector<std::string> notes;
     EXPECT_TRUE(kit::make_picture(image, f, picture, notes, error)) << error;
@@ -92,7 +92,7 @@ TEST(make_picture, tells_when_it_scales_up) {
     kit::frame f{};
     std::string error;
     const kit::rgb_image tiny = flat_image(1, 1);
-    ASSERT_TRUE(kit::frame_of(tiny, {}, f, error));
+    ASSERT_TRUE(kit::frame_of(tiny.width, tiny.height, {}, f, error));
     png_file::indexed_image picture;
     std::vector<std::string> notes;
     ASSERT_TRUE(kit::make_picture(tiny, f, picture, notes, error)) << error;

@@ -8,6 +8,7 @@
 
 #include "hosts/png_file.h"
 #include "pc/scan_out.h"
+#include "image_files.h"
 #include "kit_files.h"
 #include "../run_command.h"
 
@@ -122,6 +123,33 @@ TEST(kit_commands, import_keeps_the_crop_and_writes_the_preview) {
         EXPECT_GT(c[2], c[0]) << "pixel (" << x << ", 100) is not from the crop";
     }
     EXPECT_TRUE(fs::exists(folder + "-preview.png"));
+}
+
+// A photograph many times the picture's size is decoded at a fraction of
+// its size; the crop still names the image's own pixels.
+TEST(kit_commands, a_large_jpeg_is_cropped_in_its_own_pixels) {
+    const std::string folder = work("large");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const int w = 3200, h = 2400;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool red = x >= 2400 && y < 600;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 3];
+            p[0] = red ? 230 : 20, p[1] = 30, p[2] = red ? 20 : 230;
+        }
+    kit_test::write_bytes(folder + "-image.jpg", kit_test::jpeg_bytes(w, h, pixels, {}));
+    const ran r = run("import --crop 2400,0,800,600 " + folder + "-image.jpg " + folder + "/picture.png");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(3200 x 2400)"), std::string::npos) << r.out;
+    png_file::indexed_image picture;
+    std::string error;
+    ASSERT_TRUE(png_file::read_indexed(folder + "/picture.png", picture, error)) << error;
+    for (int x : {1, 160, 318})
+        for (int y : {1, 100, 198}) {
+            const uint8_t* c = &picture.palette[3 * picture.pixels[y * 320 + x]];
+            EXPECT_GT(c[0], c[2]) << "pixel (" << x << ", " << y << ") is not from the crop";
+        }
 }
 
 TEST(kit_commands, eyes_tells_where_the_eyes_are_and_previews_them) {

@@ -57,10 +57,16 @@ int import_checked(const import_request& request) {
     rgb_image image;
     image_facts facts;
     frame f;
-    if (!read_image(request.image, image, facts, error) || !frame_of(image, request.choice, f, error)) {
+    const auto share = [&](int width, int height) { return least_share(width, height, request.choice); };
+    if (!read_image(request.image, image, facts, error, share) ||
+        !frame_of(facts.full_width, facts.full_height, request.choice, f, error)) {
         std::fprintf(stderr, "%s: error: %s\n", request.image.c_str(), error.c_str());
         return 1;
     }
+    // The frame in the pixels read, which may be fewer than the image's.
+    const double sx = static_cast<double>(image.width) / facts.full_width;
+    const double sy = static_cast<double>(image.height) / facts.full_height;
+    f = {f.left * sx, f.top * sy, f.width * sx, f.height * sy};
     note_facts(request.image, facts);
     png_file::indexed_image picture;
     std::vector<std::string> notes;
@@ -86,8 +92,8 @@ int import_checked(const import_request& request) {
         std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s: made from %s (%d x %d)\n", request.picture.c_str(), request.image.c_str(), image.width,
-                image.height);
+    std::printf("%s: made from %s (%d x %d)\n", request.picture.c_str(), request.image.c_str(), facts.full_width,
+                facts.full_height);
     return 0;
 }
 

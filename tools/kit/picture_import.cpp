@@ -1,6 +1,9 @@
 #include "picture_import.h"
 
 #include <libimagequant.h>
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +106,11 @@ void fixed_palette(png_file::indexed_image& picture) {
 
 class quantiser {
 public:
-    quantiser() : attr_(liq_attr_create()) {}
+    quantiser() : attr_(liq_attr_create()) {
+#ifdef _OPENMP
+        omp_set_num_threads(1);
+#endif
+    }
     ~quantiser() {
         if (result_) liq_result_destroy(result_);
         if (image_) liq_image_destroy(image_);
@@ -161,7 +168,10 @@ void keep_band_readable(png_file::indexed_image& picture, const std::vector<int>
 
 }  // namespace
 
-bool frame_of(const rgb_image& image, const framing& choice, frame& f, std::string& error) {
+bool frame_of(int image_width, int image_height, const framing& choice, frame& f, std::string& error) {
+    const struct {
+        int width, height;
+    } image{image_width, image_height};
     framing::area keep = choice.crop.value_or(framing::area{0, 0, image.width, image.height});
     if (keep.width < 1 || keep.height < 1 || keep.x < 0 || keep.y < 0 || keep.x + static_cast<long>(keep.width) > image.width ||
         keep.y + static_cast<long>(keep.height) > image.height) {
@@ -194,6 +204,12 @@ bool frame_of(const rgb_image& image, const framing& choice, frame& f, std::stri
         f.top = keep.y + (keep.height - f.height) / 2;
     }
     return true;
+}
+
+double least_share(int width, int height, const framing& choice) {
+    const framing::area keep = choice.crop.value_or(framing::area{0, 0, width, height});
+    const double across = std::min<double>(keep.width, keep.height * 4.0 / 3.0);
+    return std::min(1.0, 640.0 / std::max(1.0, across));
 }
 
 bool make_picture(const rgb_image& image, const frame& f, png_file::indexed_image& picture,

@@ -37,9 +37,13 @@ struct frame {
     double left, top, width, height;
 };
 
-// The frame `choice` gives on `image`; false, with the reason, when the
-// crop or the focus lies outside the image.
-bool frame_of(const rgb_image& image, const framing& choice, frame& f, std::string& error);
+// The frame `choice` gives on an image of `width` x `height`; false, with
+// the reason, when the crop or the focus lies outside the image.
+bool frame_of(int width, int height, const framing& choice, frame& f, std::string& error);
+
+// The least share of an image of `width` x `height` that keeps twice the
+// picture's pixels each way in the frame `choice` gives (see reduction).
+double least_share(int width, int height, const framing& choice);
 
 // The picture made from frame `f` of `image`; `notes` get what the sysop
 // should know (scaled up, fine detail under the band). False, with a
