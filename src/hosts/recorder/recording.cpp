@@ -20,6 +20,7 @@
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
+#include "pc/dos_screen.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -203,15 +204,20 @@ recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
     host_.on_frame = [this](const pc::machine& pc, uint64_t number) { frame_drawn(pc, number); };
 }
 
+// After the advert DOS shows its prompt and reads the keys left waiting;
+// through the hold it goes on reading keys as they come, as on the PC.
 void recorder_run::run(pc::machine& pc) {
     if (out_.events) out_.events->program_started(pc);
-    hosts::run_program(pc, host_, run_advert, hosts::after_program::return_to_dos);
+    hosts::run_program(pc, host_, run_advert, hosts::after_program::screen_as_left);
     if (!failed() && !stopped_ && !signal_) {
         advert_ended_ = true;
         advert_end_ = pc.now();
+        pc::command_prompt prompt;
+        prompt.show(pc);
+        prompt.read_waiting_keys(pc);
         if (out_.events) out_.events->program_ended(pc);
         if (out_.events) out_.events->dos_prompt(pc);
-        hosts::run_on(pc, host_, options_.hold);
+        hosts::run_at_prompt(pc, host_, prompt, options_.hold);
         hold_cut_ = stopped_ && !options_.to;
     }
     progress_.clear();
@@ -268,6 +274,10 @@ std::string recorder_run::missed(pc::picoseconds run_time) const {
     const std::string ended = ": the run ended at " + format_seconds_short(run_time) + " s, before that time";
     const auto& pngs = host_.pending_pngs();
     if (!pngs.empty()) return "--png-at " + format_seconds_short(pngs.front().at) + ended;
+    // Keys after --to are the user's own choice of an end; a run that ended
+    // by itself before a key was due did not do what was asked.
+    const auto& keys = host_.pending_keys();
+    if (!keys.empty() && !options_.to) return "--key-at " + format_seconds_short(keys.front().at) + ended;
     const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
     if (wanted && recorded_ == 0) return "--from " + format_seconds_short(options_.from) + ended;
     return "";
