@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -102,6 +103,30 @@ TEST_F(recorder_tool, frames_go_into_a_folder_it_makes) {
     EXPECT_TRUE(fs::exists(dir / "shots" / "frame-000055.png"));
     EXPECT_FALSE(fs::exists(dir / "shots" / "frame-000056.png"));
     EXPECT_EQ(files().size(), 1u);   // nothing hidden left beside it
+}
+
+TEST_F(recorder_tool, a_folder_of_frames_ends_with_this_runs_frames_alone) {
+    // An earlier run's frames at another size, and files the pattern does not name.
+    ASSERT_EQ(run(recorder_command("--frames " + at("s2") + "/ --to 2 --scale 2")).status, 0);
+    ASSERT_TRUE(fs::exists(dir / "s2" / "frame-000140.png"));
+    for (const char* name : {"notes.txt", "frame-1.png", "frame-0000200.png", "frame-000200.png.bak"})
+        std::ofstream(dir / "s2" / name) << "the user's\n";
+    fs::create_directory(dir / "s2" / "frame-000300.png");   // not a file: never removed
+    const ran r = run(recorder_command("--frames " + at("s2") + "/ --from 1 --to 1.2 --scale 1"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("--frames: removed 127 frames of an earlier run"), std::string::npos) << r.out;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "s2")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"frame-0000200.png"};
+    for (int n = 0; n < 14; ++n) expected.push_back("frame-0000" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".png");
+    for (const char* name : {"frame-000200.png.bak", "frame-000300.png", "frame-1.png", "notes.txt"}) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    if (tool_exists("identify")) {
+        const ran sizes = run("identify -format '%w\n' " + at("s2") + "/frame-0000*.png | sort -u");
+        EXPECT_EQ(sizes.out, "320\n") << "one size";
+    }
 }
 
 TEST_F(recorder_tool, links_are_followed_and_standard_output_written_through) {

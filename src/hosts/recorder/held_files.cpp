@@ -87,15 +87,40 @@ void held_files::move_back(held& h) {
     if (!h.old.empty() && std::rename(h.old.c_str(), h.final.c_str()) == 0) h.old.clear();
 }
 
+bool held_files::retire(const std::string& path, std::string& error) {
+    const std::string hidden = hidden_folder_for(path, error);
+    if (hidden.empty()) return false;
+    retired_.push_back({path, hidden + "/.retired-" + std::to_string(retired_.size())});
+    return true;
+}
+
+bool held_files::set_aside(retired& r, std::string& error) {
+    if (std::rename(r.path.c_str(), r.aside.c_str()) == 0) return true;
+    error = hosts::system_error(r.path);
+    return false;
+}
+
+void held_files::undo_commit(size_t moved, size_t set_aside) {
+    while (set_aside-- > 0) std::rename(retired_[set_aside].aside.c_str(), retired_[set_aside].path.c_str());
+    while (moved-- > 0) move_back(files_[moved]);
+}
+
 bool held_files::commit(std::string& error) {
     for (size_t n = 0; n < files_.size(); ++n) {
         if (move_into_place(files_[n], n, error)) continue;
-        while (n-- > 0) move_back(files_[n]);
+        undo_commit(n, 0);
+        return false;
+    }
+    for (size_t n = 0; n < retired_.size(); ++n) {
+        if (set_aside(retired_[n], error)) continue;
+        undo_commit(files_.size(), n);
         return false;
     }
     for (const held& h : files_)
         if (!h.old.empty()) std::remove(h.old.c_str());
+    for (const retired& r : retired_) std::remove(r.aside.c_str());
     files_.clear();
+    retired_.clear();
     for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
     hidden_folders_.clear();
     made_.clear();
@@ -108,6 +133,7 @@ void held_files::discard() {
         if (!h.old.empty()) std::remove(h.old.c_str());
     }
     files_.clear();
+    retired_.clear();
     for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
     hidden_folders_.clear();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());

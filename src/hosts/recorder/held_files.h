@@ -9,6 +9,9 @@
 // fails or is interrupted removes the hidden folders with what they
 // hold, and a folder it made itself, so the disk is as the run found it:
 // older files of the same names whole, and nothing of the run's own.
+// Older files a run replaces without writing them (frames of an earlier
+// run beyond this one's) are retired: set aside at the commit, removed
+// once it has worked, put back when it has not.
 // A device or a pipe is written in place, there being nothing to hold.
 #pragma once
 
@@ -34,8 +37,14 @@ public:
     // a device or a pipe); empty, with a message, when its folder takes
     // no files.
     std::string place_for(const std::string& path, std::string& error);
-    // Moves every held file to its name; false, with a message, when a
-    // move failed (the older files are back then).
+    // Marks the older file `path` (one the run does not write) to go when
+    // the run commits; until every move has worked it stays, kept aside
+    // in the hidden folder, so a failed commit puts it back. False, with a
+    // message, when its folder takes no files.
+    bool retire(const std::string& path, std::string& error);
+    // Moves every held file to its name and takes the retired ones away;
+    // false, with a message, when a move failed (the older files are back
+    // then).
     bool commit(std::string& error);
     // Removes every held file, the hidden folders and the folders made.
     void discard();
@@ -44,12 +53,18 @@ private:
     struct held {
         std::string now, final, hidden, old;   // old: the older file set aside
     };
+    struct retired {
+        std::string path, aside;   // aside: where it is kept until the commit is done
+    };
     std::string hidden_folder_for(const std::string& path, std::string& error);
     bool move_into_place(held& h, size_t n, std::string& error);
     void move_back(held& h);
+    bool set_aside(retired& r, std::string& error);
+    void undo_commit(size_t moved, size_t set_aside);
 
     std::map<std::string, std::string> hidden_folders_;   // folder -> its hidden folder
     std::vector<held> files_;
+    std::vector<retired> retired_;
     std::vector<std::string> made_;
 };
 

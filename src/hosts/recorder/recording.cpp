@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,28 @@ bool finish_outputs(const options& o, outputs& out, std::string& error) {
     if (!o.y4m.empty() && !out.y4m_file.close(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.close(error)) return false;
     return true;
+}
+
+// The frames an earlier run left in the folder beyond this run's last
+// (files the pattern names, numbered from `recorded` on) go with the
+// commit, so that the folder holds this run's frames alone. Only plain
+// files: anything else of such a name is not a frame. The number retired,
+// or -1 with a message.
+int64_t retire_older_frames(const options& o, uint64_t recorded, held_files& held, std::string& error) {
+    if (o.frames.empty()) return 0;
+    const frame_names names(o.frames);
+    const std::string folder = names.folder();
+    std::error_code ec;
+    int64_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto n = names.number_of(name);
+        if (!n || *n < recorded || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (!held.retire(folder + "/" + name, error)) return -1;
+        ++count;
+    }
+    if (ec) return (error = folder + ": " + ec.message()), -1;
+    return count;
 }
 
 // Puts every finished file in place, signals held back so that this
@@ -303,6 +326,8 @@ recording_result run_and_commit(const options& o, progress_style style) {
     result.error = run.missed(result.run_time);
     if (!result.error.empty()) return result;
     if (!finish_outputs(o, out, result.error) || interruption()) return result;
+    result.older_frames = retire_older_frames(o, run.frames(), out.held, result.error);
+    if (result.older_frames < 0) return result;
     if (!commit_outputs(o, out, result.error)) return result;
     guard.committed();
     result.gif_frames = out.gif ? out.gif->frames_written() : 0;

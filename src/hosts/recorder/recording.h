@@ -29,6 +29,7 @@ struct recording_result {
     uint64_t frames = 0;            // frames recorded
     pc::picoseconds length = 0;     // their length
     uint64_t gif_frames = 0;
+    int64_t older_frames = 0;       // frames of an earlier run beyond this one's, removed
     pc::picoseconds run_time = 0;   // virtual time at the end of the run
     double real_seconds = 0;        // how long the run took
 };
