@@ -1,5 +1,6 @@
 #include "hosts/recorder/held_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "hosts/output_file.h"
+#include "hosts/recorder/leftovers.h"
 
 namespace recorder {
 
@@ -43,14 +45,34 @@ bool held_files::make_directory(const std::string& path, std::string& error) {
 std::string held_files::hidden_folder_for(const std::string& path, std::string& error) {
     const std::string folder = folder_of(path);
     const auto found = hidden_folders_.find(folder);
-    if (found != hidden_folders_.end()) return found->second;
+    if (found != hidden_folders_.end()) return found->second.path;
     std::string name = folder + "/.vorlanmere-record-XXXXXX";
     if (!mkdtemp(name.data())) {
         error = hosts::system_error(path);
         return "";
     }
-    hidden_folders_.emplace(folder, name);
+    const int lock = lock_hidden_folder(name, error);
+    if (lock < 0) {
+        rmdir(name.c_str());
+        return "";
+    }
+    hidden_folders_.emplace(folder, hidden_folder{name, lock});
     return name;
+}
+
+void held_files::remove_hidden_folders() {
+    for (const auto& [folder, hidden] : hidden_folders_) {
+        unlinkat(hidden.lock, locked_mark, 0);
+        rmdir(hidden.path.c_str());
+        close(hidden.lock);
+    }
+    hidden_folders_.clear();
+}
+
+std::vector<std::string> held_files::sweep_leftovers() const {
+    std::vector<std::string> said;
+    for (const std::string& folder : written_into_) recorder::sweep_leftovers(folder, said);
+    return said;
 }
 
 bool held_files::prepare(const std::string& path, std::string& error) {
@@ -121,8 +143,9 @@ bool held_files::commit(std::string& error) {
     for (const retired& r : retired_) std::remove(r.aside.c_str());
     files_.clear();
     retired_.clear();
-    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
-    hidden_folders_.clear();
+    written_into_.clear();
+    for (const auto& [folder, hidden] : hidden_folders_) written_into_.push_back(folder);
+    remove_hidden_folders();
     made_.clear();
     return true;
 }
@@ -134,8 +157,7 @@ void held_files::discard() {
     }
     files_.clear();
     retired_.clear();
-    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
-    hidden_folders_.clear();
+    remove_hidden_folders();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
     made_.clear();
 }

@@ -13,6 +13,8 @@
 // run beyond this one's) are retired: set aside at the commit, removed
 // once it has worked, put back when it has not.
 // A device or a pipe is written in place, there being nothing to hold.
+// Each hidden folder is locked while in use, so that later runs can tell
+// the leftovers of a run that was killed (leftovers.h).
 #pragma once
 
 #include <map>
@@ -48,6 +50,9 @@ public:
     bool commit(std::string& error);
     // Removes every held file, the hidden folders and the folders made.
     void discard();
+    // After a commit: removes what runs that died left in the folders
+    // written into (leftovers.h); what was removed or left, to be said.
+    std::vector<std::string> sweep_leftovers() const;
 
 private:
     struct held {
@@ -56,13 +61,19 @@ private:
     struct retired {
         std::string path, aside;   // aside: where it is kept until the commit is done
     };
+    struct hidden_folder {
+        std::string path;
+        int lock;   // held while the folder is in use (leftovers.h)
+    };
     std::string hidden_folder_for(const std::string& path, std::string& error);
+    void remove_hidden_folders();
     bool move_into_place(held& h, size_t n, std::string& error);
     void move_back(held& h);
     bool set_aside(retired& r, std::string& error);
     void undo_commit(size_t moved, size_t set_aside);
 
-    std::map<std::string, std::string> hidden_folders_;   // folder -> its hidden folder
+    std::map<std::string, hidden_folder> hidden_folders_;   // folder -> its hidden folder
+    std::vector<std::string> written_into_;                 // by the last commit
     std::vector<held> files_;
     std::vector<retired> retired_;
     std::vector<std::string> made_;

@@ -49,6 +49,7 @@ int report(const recorder::options& o, const recorder::recording_result& result,
     if (result.older_frames > 0)
         say("--frames: removed " + std::to_string(result.older_frames) + " frame" + (result.older_frames == 1 ? "" : "s") +
             " of an earlier run numbered after this run's last, " + recorder::frame_file_name(o.frames, result.frames - 1));
+    for (const std::string& line : result.leftovers) say(line);
     if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
     return 0;
 }

@@ -330,6 +330,7 @@ recording_result run_and_commit(const options& o, progress_style style) {
     if (result.older_frames < 0) return result;
     if (!commit_outputs(o, out, result.error)) return result;
     guard.committed();
+    result.leftovers = out.held.sweep_leftovers();
     result.gif_frames = out.gif ? out.gif->frames_written() : 0;
     result.ok = true;
     return result;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/progress.h"
@@ -30,6 +31,7 @@ struct recording_result {
     pc::picoseconds length = 0;     // their length
     uint64_t gif_frames = 0;
     int64_t older_frames = 0;       // frames of an earlier run beyond this one's, removed
+    std::vector<std::string> leftovers;   // what became of killed runs' hidden folders
     pc::picoseconds run_time = 0;   // virtual time at the end of the run
     double real_seconds = 0;        // how long the run took
 };
