@@ -149,15 +149,22 @@ class display:
 
 class wayland_display:
     """A fresh headless weston, its socket in a runtime folder of its own;
-    `env` is what a client needs to reach it (and no X display)."""
+    `env` is what a client needs to reach it (and no X display). It is
+    given a seat with a keyboard by the tests' module (weston_driver.c), as
+    every desktop compositor has one: SDL 2.26 crashes where there is none."""
+
+    driver = None   # BUILD_DIR/tests/window/weston_driver.so
 
     def __enter__(self):
         self.runtime = tempfile.mkdtemp()
         self.name = "wayland-measure"
+        control = os.path.join(self.runtime, "control")
+        os.mkfifo(control)
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
-             f"--socket={self.name}", "--no-config", "--idle-time=0"],
-            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             f"--socket={self.name}", "--no-config", "--idle-time=0", f"--modules={self.driver}"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime, VORLANMERE_WESTON_CONTROL=control),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.name)), 10, "weston's socket")
         return self
 
@@ -236,6 +243,9 @@ def run_bench(program, seconds, *args):
             time.sleep(1)
             (own, server), took = measure([p.pid, x.process.pid], seconds)
         finally:
+            # Ended now: a program held to a slower vsync than the rate
+            # (weston's headless output) would take longer to count its frames.
+            p.terminate()
             p.wait(10)
         return {"own": own, "server": server, "took": took}
 
@@ -247,6 +257,7 @@ def main():
         display_server = wayland_display
         args = args[1:]
     build = os.path.abspath(args[0])
+    wayland_display.driver = os.path.join(build, "tests/window/weston_driver.so")
     seconds = float(args[1]) if len(args) > 1 else 20.0
     runs = int(args[2]) if len(args) > 2 else 3
     bench = os.path.join(build, "bench/window")
