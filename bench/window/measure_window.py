@@ -238,7 +238,8 @@ def run_window(build, present, seconds):
 def run_bench(program, seconds, *args):
     with display_server() as x:
         env = x.env()
-        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}", *args], env=env)
+        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}", *args], env=env, stdout=subprocess.PIPE,
+                             text=True)
         try:
             time.sleep(1)
             (own, server), took = measure([p.pid, x.process.pid], seconds)
@@ -246,8 +247,10 @@ def run_bench(program, seconds, *args):
             # Ended now: a program held to a slower vsync than the rate
             # (weston's headless output) would take longer to count its frames.
             p.terminate()
-            p.wait(10)
-        return {"own": own, "server": server, "took": took}
+            out, _ = p.communicate(timeout=10)
+        words = out.split()   # "frames N in S s"
+        rate = int(words[1]) / float(words[3]) if len(words) >= 4 and words[0] == "frames" else 0
+        return {"own": own, "server": server, "took": took, "shown_rate": rate}
 
 
 def main():
@@ -278,6 +281,8 @@ def main():
             total = r["own"] + r["server"]
             line = (f"  {name:26} {total:6.2f} s = {r['own']:.2f} + {r['server']:.2f}"
                     f"   x{total / base:5.2f} window_surface, x{total / eyes:5.2f} --eyes")
+            if "shown_rate" in r:
+                line += f"; {r['shown_rate']:.1f} frames/s"
             if "rate" in r:
                 line += (f"; {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
                          f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"

@@ -24,7 +24,8 @@
 #                   the keys from the compositor (weston_driver.c), every
 #                   frame presented as the record says (skipped, status 77,
 #                   without weston or the driver module)
-#   wayland-close   the compositor's close request in the banner: exit 0
+#   wayland-close   the compositor's close request in the banner: exit 0;
+#                   presented the CPU way (auto, GL drawn in software)
 #   closed-stdout   started with standard output closed: plays to the end
 #                   and exits 0 after the last key
 #   bad-record      a presentation record that cannot be written: one
@@ -298,7 +299,11 @@ case $scenario in
     weston_do close
     wait_for_exit 3
     [ "$status" -eq 0 ] || fail "exit status $status after the compositor's close request"
+    # weston's headless clients draw GL in software (it offers no GPU
+    # buffers): auto takes the CPU way, through SDL's stand-in surface.
     grep "^# present" "$work/record"
+    grep -q "^# present cpu: .*software.*; the window system has no window surfaces" "$work/record" ||
+      fail "auto did not take the CPU way where GL is drawn in software under Wayland"
     ;;
   large-scale)
     start_display 800x600

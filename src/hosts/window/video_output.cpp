@@ -123,8 +123,12 @@ bool video_output::make_presenter(present_request request, std::string& error) {
     // run. "0": the window system's own surface, never SDL's stand-in (a
     // texture that a renderer draws whole at every update). A window system
     // without surfaces of its own (SDL's Wayland driver) has only the
-    // stand-in, taken when the CPU way is asked for.
-    const bool stand_in = request == present_request::cpu && facts_of(window_).video_driver == "wayland";
+    // stand-in. Where GL is drawn in software there it is still the
+    // cheaper way: under weston it costs no more CPU a frame than the GPU
+    // way, which its presents, held to the compositor's frame callbacks,
+    // keep to some 38 frames a second (bench/window/measure_window.py
+    // --wayland).
+    const bool stand_in = facts_of(window_).video_driver == "wayland";
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, stand_in ? "1" : "0", SDL_HINT_OVERRIDE);
     if (SDL_GetWindowSurface(window_)) {
         if (stand_in) choice_.reason += "; the window system has no window surfaces: SDL's, drawn by a renderer";
