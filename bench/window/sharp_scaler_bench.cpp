@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/sharp_scaler.h"
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/sharp_scaler.h"
+#include "hosts/screen/scaling_plan.h"
 
 namespace {
 
 struct setup {
     std::vector<uint32_t> source, image;
-    window::sharp_scaler scaler;
+    screen::sharp_scaler scaler;
 };
 
 void prepare(setup& s, int src_w, int src_h, int out_w, int out_h) {
     s.source.resize(static_cast<size_t>(src_w) * src_h);
     uint32_t x = 1;
     for (auto& c : s.source) c = (x = x * 1664525u + 1013904223u) >> 8;
-    s.scaler.prepare(src_w, src_h, window::plan_scaling(src_w, src_h, out_w, out_h));
+    s.scaler.prepare(src_w, src_h, screen::plan_scaling(src_w, src_h, out_w, out_h));
     s.image.resize(static_cast<size_t>(s.scaler.width()) * s.scaler.height());
     s.scaler.scale(s.source.data(), {0, src_h}, s.image.data());
 }

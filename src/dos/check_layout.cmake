@@ -16,7 +16,7 @@ endif()
 
 execute_process(COMMAND ${OBJDUMP} -h ${ELF} OUTPUT_VARIABLE headers)
 set(account "${EXE}\n  section        address    size\n")
-foreach(section .text .rodata .init_array .data .bss .stack .far_rodata .far_bss)
+foreach(section .text .rodata .init_array .data .bss .stack .board)
   string(REGEX MATCH " ${section} +([0-9a-f]+) +([0-9a-f]+)" found "${headers}")
   if(found)
     math(EXPR size "0x${CMAKE_MATCH_1}")

@@ -36,7 +36,7 @@
 #include "dos/events.h"
 #include "dos/hardware.h"
 
-extern "C" char __far_bss_end[];
+extern "C" char __image_end[];
 extern "C" void keyboard_hook();
 extern "C" uint16_t previous_keyboard[2];
 
@@ -190,7 +190,7 @@ bool command_tail_is(const char* word) {
     asm volatile("sti");
     registers r;
     r.eax = 0x3100;
-    r.edx = (0x100 + reinterpret_cast<uintptr_t>(__far_bss_end) + 15) >> 4;
+    r.edx = (0x100 + reinterpret_cast<uintptr_t>(__image_end) + 15) >> 4;
     interrupt_21(&r);
     for (;;) {
     }

@@ -1,15 +1,15 @@
-/* Layout of VORLAN.EXE.
+/* Layout of the MS-DOS program.
  *
  * The file is a 32-byte MZ header followed by the load image; the image
  * needs no relocations because CS, DS, ES and SS all hold the load
  * segment and every address is an offset from it. First come code,
  * read-only data, constructors, data, zeroed data and the stack: DOS and
  * the BIOS see buffers as DS:DX and the stack as SS:SP, so all of that
- * must sit in the first 64 KB. Then, from a paragraph boundary, the
- * built-in data of the asset objects (the picture and its palette, the
- * texts), reached through flat pointers in unreal mode. Zeroed data of
- * the far kind follows, not stored in the file: the header's minimum
- * allocation covers it and the start-up code clears it.
+ * must sit in the first 64 KB. Then, from a paragraph boundary and last,
+ * the board block (board_block.h): the picture and its palette, the
+ * texts, reached through flat pointers in unreal mode. A board's program
+ * is this image with another block written in, so nothing may follow the
+ * block, not even zeroed data: its place would move with the banner.
  */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
@@ -26,8 +26,8 @@ SECTIONS
         SHORT((__file_size + 511) / 512)           /* 512-byte pages */
         SHORT(0)                                   /* relocations */
         SHORT(__header_size / 16)                  /* header paragraphs */
-        SHORT(__extra_paragraphs)                  /* minimum allocation */
-        SHORT(__extra_paragraphs)                  /* maximum allocation */
+        SHORT(0)                                   /* minimum allocation: */
+        SHORT(0)                                   /* maximum, the image alone */
         SHORT(0)                                   /* SS, from the load segment */
         SHORT(__stack_top)                         /* SP */
         SHORT(0)                                   /* checksum */
@@ -43,7 +43,7 @@ SECTIONS
         *(.text .text.*)
     }
     .rodata : AT(__header_size + ADDR(.rodata)) {
-        EXCLUDE_FILE(*asset_*.o) *(.rodata .rodata.*)
+        *(.rodata .rodata.*)
     }
     .init_array : AT(__header_size + ADDR(.init_array)) {
         __init_array_start = .;
@@ -65,21 +65,13 @@ SECTIONS
     }
     ASSERT(__stack_top < 0x10000, "code, data and stack must fit in the first 64 KB")
 
-    .far_rodata ALIGN(16) : AT(__header_size + ADDR(.far_rodata)) {
-        *(.rodata .rodata.*)
-        . = ALIGN(16);
+    .board ALIGN(16) : AT(__header_size + ADDR(.board)) {
+        KEEP(*(.board))
     }
+    __board_paragraph = ADDR(.board) / 16;
     __image_end = .;
     __file_size = __header_size + __image_end;
-
-    .far_bss (NOLOAD) : {
-        __far_bss_start = .;
-        *(.far_bss .far_bss.*)
-        __far_bss_end = .;
-        . = ALIGN(16);
-    }
-    __extra_paragraphs = (. - __image_end) / 16;
-    ASSERT(. < 0x90000, "the program must fit in conventional memory")
+    ASSERT(__image_end + 65536 < 0x90000, "the program must fit in conventional memory with the longest banner")
 
     /* Tables the linker makes for position-independent code: there is
      * none, so they must be empty. */

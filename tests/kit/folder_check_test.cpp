@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/board_folder.h"
+#include "board/board_source.h"
 #include "kit_files.h"
 
 namespace {
@@ -16,9 +17,10 @@ using kit_test::copy_of_vorlanmere;
 using kit_test::edit_picture;
 
 kit::report check(const std::string& folder) {
-    kit::board_texts texts;
+    kit::board b;
     kit::report r;
-    kit::check_folder(folder, texts, r);
+    const bool loaded = kit::load_board(folder, b, r);
+    EXPECT_EQ(loaded, !r.has_errors());
     return r;
 }
 
@@ -82,6 +84,16 @@ const broken_folder broken_folders[] = {
      kit::severity::error, "board.txt:6:11", "one to eight"},
     {"program_a_device", [](auto f) { set_line(f + "/board.txt", 6, "program = CON"); }, kit::severity::error,
      "board.txt:6:11", "device"},
+    {"program_the_ems_driver", [](auto f) { set_line(f + "/board.txt", 6, "program = EMMXXXX0"); },
+     kit::severity::error, "board.txt:6:11", "EMMXXXX0 is an MS-DOS device"},
+    {"program_the_xms_driver", [](auto f) { set_line(f + "/board.txt", 6, "program = XMSXXXX0"); },
+     kit::severity::error, "board.txt:6:11", "XMSXXXX0 is an MS-DOS device"},
+    {"program_in_accented_letters", [](auto f) { set_line(f + "/board.txt", 6, "program = \u00C9\u00C9\u00C9\u00C9\u00C9"); },
+     kit::severity::error, "board.txt:6:11", "'\u00C9' (U+00C9) in the program's name"},
+    {"program_with_a_space", [](auto f) { set_line(f + "/board.txt", 6, "program = A B"); }, kit::severity::error,
+     "board.txt:6:11", "' ' (U+0020) in the program's name"},
+    {"title_past_80", [](auto f) { set_line(f + "/board.txt", 3, "title = " + std::string(81, 'T')); },
+     kit::severity::warning, "board.txt:3:89", "may be cut here"},
     {"no_title", [](auto f) { set_line(f + "/board.txt", 3, "# no title"); }, kit::severity::error,
      "board.txt:7:1", "no title"},
     {"unknown_name", [](auto f) { set_line(f + "/board.txt", 1, "colour = red"); }, kit::severity::error,
@@ -99,6 +111,10 @@ const broken_folder broken_folders[] = {
      kit::severity::error, "picture.png: palette entry 100", "green"},
     {"band_pixel", [](auto f) { edit_picture(f, [](auto& p) { p.pixels[20 * 320 + 10] = 255; }); },
      kit::severity::error, "picture.png: pixel (10, 20), colour index 255", "would not be readable"},
+    {"band_pixel_in_a_text_colour", [](auto f) { edit_picture(f, [](auto& p) { p.pixels[20 * 320 + 10] = 3; }); },
+     kit::severity::error, "picture.png: pixel (10, 20), colour index 3", "give this pixel another, darker entry"},
+    {"band_pixel_in_a_banner_yellow", [](auto f) { edit_picture(f, [](auto& p) { p.pixels[20 * 320 + 10] = 200; }); },
+     kit::severity::error, "picture.png: pixel (10, 20), colour index 200", "one of the banner's yellows"},
     {"no_small_eyes",
      [](auto f) {
          edit_picture(f, [](auto& p) {
@@ -133,9 +149,10 @@ TEST(folder_check, vorlanmere_gives_no_message) {
 }
 
 TEST(folder_check, vorlanmere_texts_are_the_advert_bytes) {
-    kit::board_texts texts;
+    kit::board b;
     kit::report r;
-    kit::check_folder(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere", texts, r);
+    ASSERT_TRUE(kit::load_board(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere", b, r));
+    const kit::board_texts& texts = b.texts;
     EXPECT_EQ(texts.scroll_text.size(), 233u);
     EXPECT_EQ(texts.scroll_text.substr(0, 15), "Vorlanmere  \x1D  ");
     EXPECT_EQ(texts.closing_lines[0], "\xB3\xDD\xDB  Vorlanmere  \xDB\xDE\xB3\n\r");
@@ -169,20 +186,20 @@ namespace {
 // source: quotes, backslashes, question marks and bytes past ASCII are
 // escaped, and an octal escape cannot swallow a digit after it.
 TEST(texts_source, every_text_is_one_escaped_literal) {
-    kit::board_texts texts;
+    kit::board b;
+    kit::board_texts& texts = b.texts;
     texts.scroll_text = "A\x1D" "1  ";
     texts.closing_lines[0] = "\xB3" "7\n\r";
     texts.closing_lines[1] = "x\n\n\r";
     texts.closing_lines[2] = "y\n";
     texts.title = "B\"; int x = 0; //\\?\?=\xC3\xA9";
     texts.program = "BBS";
-    const std::string path = std::string(KIT_WORK_DIR) + "/texts_source.cpp";
-    std::string error;
-    ASSERT_TRUE(kit::write_texts_source(path, texts, error)) << error;
-    const std::string source = kit_test::read_text(path);
-    EXPECT_NE(source.find("scroll_text[] =\n    \"A\\0351  \";"), std::string::npos) << source;
-    EXPECT_NE(source.find("closing_line_1[] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
-    EXPECT_NE(source.find("board_title[] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"), std::string::npos)
+    // Each array has room for any board (board/played_board.h).
+    const std::string source = kit::board_source(b);
+    EXPECT_NE(source.find("scroll_text[65536] =\n    \"A\\0351  \";"), std::string::npos) << source;
+    EXPECT_NE(source.find("closing_line_1[84] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
+    EXPECT_NE(source.find("board_title[321] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"),
+              std::string::npos)
         << source;
 }
 

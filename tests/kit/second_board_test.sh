@@ -43,7 +43,11 @@ cmake --build "$build" -j4 --target $targets > "$work/build.log" 2>&1 || { tail 
 if [[ " $targets " == *" VORLAN_exe "* ]]; then
   [ -f "$build/src/dos/BRACKEN.EXE" ] || fail "no BRACKEN.EXE"
   [ ! -e "$build/src/dos/VORLAN.EXE" ] || fail "VORLAN.EXE built for Brackenfold"
-  grep -aq "BRACKEN needs a 386" "$build/src/dos/BRACKEN.EXE" || fail "BRACKEN.EXE's messages name another program"
+  # Its messages name the program from the name slot of its board block.
+  exe=$build/src/dos/BRACKEN.EXE
+  block=$(grep -obUaP 'VMBOARD\x1a' "$exe" | tail -1 | cut -d: -f1)
+  [ "$(dd if="$exe" bs=1 skip=$((block + 80)) count=9 status=none | tr '\0' '.')" = BRACKEN.. ] \
+    && grep -aq " needs a 386 or better" "$exe" || fail "BRACKEN.EXE's messages name another program"
 fi
 if [[ " $targets " == *" vorlanmere_web "* ]]; then
   for page in "$build/web/vorlanmere.html" "$build/web/site/index.html"; do

@@ -9,7 +9,7 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/window/presentation_schedule.h"
+#include "hosts/screen/presentation_schedule.h"
 #include "pc/machine.h"
 
 namespace {
@@ -52,7 +52,7 @@ private:
     }
 
     double hz_;
-    window::presentation_schedule schedule_;
+    screen::presentation_schedule schedule_;
     double now_ = 1.0;
     // The reveal is over about 3.2 s in; the banner runs until the key.
     pc::picoseconds banner_from_ = 4 * pc::ps_per_s;
@@ -67,7 +67,7 @@ TEST(banner_pacing, every_step_stays_up_as_long_on_every_simulated_monitor) {
         simulated_window host(hz);
         hosts::run_program(pc, host, run_advert);
         const auto& r = host.refreshes;
-        const int k = window::refreshes_per_frame(hz);
+        const int k = screen::refreshes_per_frame(hz);
         ASSERT_FALSE(r.empty());
         // No drops, no extra repeats: frame n is shown at refreshes nk .. nk + k - 1.
         for (size_t i = 0; i < r.size(); ++i) ASSERT_EQ(r[i].frame, r[0].frame + i / k) << hz << " Hz, refresh " << i;

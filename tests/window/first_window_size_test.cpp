@@ -45,3 +45,15 @@ TEST(first_window_size, without_a_scale_is_the_comfortable_size_for_the_desktop)
 }
 
 }  // namespace
+
+TEST(initial_window_size, is_a_comfortable_multiple_of_320_by_240) {
+    struct row {
+        int usable_w, usable_h, w, h;
+    };
+    for (const row r : {row{1920, 1080, 960, 720}, row{1920, 1040, 960, 720}, row{2560, 1440, 1280, 960},
+                        row{1280, 1024, 960, 720}, row{1024, 768, 640, 480}, row{640, 400, 320, 240}}) {
+        const auto s = window::initial_window_size(r.usable_w, r.usable_h);
+        EXPECT_EQ(s.w, r.w) << r.usable_w << "x" << r.usable_h;
+        EXPECT_EQ(s.h, r.h) << r.usable_w << "x" << r.usable_h;
+    }
+}

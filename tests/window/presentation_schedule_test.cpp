@@ -1,5 +1,5 @@
 // The pacing of emulated frames against simulated monitors.
-#include "hosts/window/presentation_schedule.h"
+#include "hosts/screen/presentation_schedule.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using window::presentation_schedule;
+using screen::presentation_schedule;
 
 TEST(refreshes_per_frame, brings_the_emulated_rate_nearest_seventy_hertz) {
     struct row {
@@ -17,14 +17,14 @@ TEST(refreshes_per_frame, brings_the_emulated_rate_nearest_seventy_hertz) {
     };
     for (const row r : {row{60, 1}, row{75, 1}, row{120, 2}, row{144, 2}, row{240, 3}, row{50, 1}, row{165, 2},
                         row{59.94, 1}, row{0, 0}, row{5000, 0}, row{10, 0}})
-        EXPECT_EQ(window::refreshes_per_frame(r.hz), r.k) << r.hz << " Hz";
+        EXPECT_EQ(screen::refreshes_per_frame(r.hz), r.k) << r.hz << " Hz";
 }
 
 using intervals = std::vector<double>;
 
 // Presents `ms` apart, with the wobble of a real monitor's vsync seen from
 // a busy process (a fraction of a millisecond, one late wake-up).
-intervals vsynced(double ms, size_t n = window::probe_presents) {
+intervals vsynced(double ms, size_t n = screen::probe_presents) {
     intervals v(n, ms / 1000);
     for (size_t i = 0; i < n; ++i) v[i] += (i % 2 == 0 ? 0.00004 : -0.00004);
     v[n / 2 + 1] = 2 * ms / 1000;
@@ -33,7 +33,7 @@ intervals vsynced(double ms, size_t n = window::probe_presents) {
 
 TEST(measured_refresh_rate, is_the_beat_of_steady_presents) {
     for (const double hz : {60.0, 59.94, 75.0, 144.0, 240.0})
-        EXPECT_NEAR(window::measured_refresh_rate(vsynced(1000 / hz)), hz, hz * 0.003) << hz;
+        EXPECT_NEAR(screen::measured_refresh_rate(vsynced(1000 / hz)), hz, hz * 0.003) << hz;
 }
 
 TEST(measured_refresh_rate, is_none_without_vsync_when_wandering_or_too_short) {
@@ -49,24 +49,24 @@ TEST(measured_refresh_rate, is_none_without_vsync_when_wandering_or_too_short) {
     };
     for (intervals run : xvfb_runs) {
         for (double& ms : run) ms /= 1000;
-        EXPECT_EQ(window::measured_refresh_rate(run), 0);
+        EXPECT_EQ(screen::measured_refresh_rate(run), 0);
     }
-    EXPECT_EQ(window::measured_refresh_rate(intervals(24, 0.0002)), 0);   // presents return at once
-    EXPECT_EQ(window::measured_refresh_rate(intervals{0.016, 0.030, 0.008, 0.020, 0.012, 0.025}), 0);
-    EXPECT_EQ(window::measured_refresh_rate(vsynced(16.667, 12)), 0);   // too few to tell
+    EXPECT_EQ(screen::measured_refresh_rate(intervals(24, 0.0002)), 0);   // presents return at once
+    EXPECT_EQ(screen::measured_refresh_rate(intervals{0.016, 0.030, 0.008, 0.020, 0.012, 0.025}), 0);
+    EXPECT_EQ(screen::measured_refresh_rate(vsynced(16.667, 12)), 0);   // too few to tell
     intervals late = vsynced(16.667);
     for (size_t i = 0; i < 5; ++i) late[i * 4] = 0.025;   // five of 24 late: not steady
-    EXPECT_EQ(window::measured_refresh_rate(late), 0);
+    EXPECT_EQ(screen::measured_refresh_rate(late), 0);
 }
 
 TEST(host_refresh_rate, takes_the_mode_unless_steady_presents_disagree) {
     const intervals at_144 = vsynced(1000.0 / 144);
     const intervals none(24, 0.0001);
-    EXPECT_EQ(window::host_refresh_rate(60, none), 60);
-    EXPECT_NEAR(window::host_refresh_rate(0, at_144), 144, 0.1);
-    EXPECT_NEAR(window::host_refresh_rate(60, at_144), 144, 0.1);
-    EXPECT_EQ(window::host_refresh_rate(0, none), 0);
-    EXPECT_EQ(window::host_refresh_rate(0, intervals{0.0162, 0.0158, 0.0171, 0.0149, 0.0166, 0.0155, 0.0163, 0.0152,
+    EXPECT_EQ(screen::host_refresh_rate(60, none), 60);
+    EXPECT_NEAR(screen::host_refresh_rate(0, at_144), 144, 0.1);
+    EXPECT_NEAR(screen::host_refresh_rate(60, at_144), 144, 0.1);
+    EXPECT_EQ(screen::host_refresh_rate(0, none), 0);
+    EXPECT_EQ(screen::host_refresh_rate(0, intervals{0.0162, 0.0158, 0.0171, 0.0149, 0.0166, 0.0155, 0.0163, 0.0152,
                                                        0.0169, 0.0157, 0.0164, 0.0150, 0.0167, 0.0156, 0.0161, 0.0153,
                                                        0.0168, 0.0159, 0.0165, 0.0151}),
               0);   // a virtual display's wandering throttle: not a monitor's rate
@@ -101,7 +101,7 @@ TEST(presentation_schedule, holds_every_frame_for_k_refreshes_without_drops) {
         presentation_schedule s(hz);
         simulated_monitor monitor(hz);
         monitor.run(s, 500, 0.002);
-        const int k = window::refreshes_per_frame(hz);
+        const int k = screen::refreshes_per_frame(hz);
         ASSERT_EQ(monitor.shown.size(), 500u * k) << hz;
         for (size_t i = 0; i < monitor.shown.size(); ++i) ASSERT_EQ(monitor.shown[i], i / k) << hz << " Hz refresh " << i;
         // Virtual time follows the monitor: the emulated display runs at hz / k.
@@ -192,9 +192,9 @@ TEST(presentation_schedule, the_clock_holds_the_vga_rate_over_a_long_run_without
     const clock_run run = run_on_the_clock(s, frames);
     ASSERT_EQ(run.at.size(), frames);
     const double rate = static_cast<double>(frames - 1) / (run.at.back() - run.at.front());
-    EXPECT_NEAR(rate, window::vga_frame_rate, 1e-6);
+    EXPECT_NEAR(rate, screen::vga_frame_rate, 1e-6);
     // No drift: the last frame goes up when the first one's beat says.
-    EXPECT_NEAR(run.at.back() - run.at.front(), (frames - 1) / window::vga_frame_rate, 1e-6);
+    EXPECT_NEAR(run.at.back() - run.at.front(), (frames - 1) / screen::vga_frame_rate, 1e-6);
 }
 
 TEST(presentation_schedule, the_clock_paces_a_reported_rate_divided_by_k) {
@@ -204,7 +204,7 @@ TEST(presentation_schedule, the_clock_paces_a_reported_rate_divided_by_k) {
         EXPECT_EQ(s.presents_per_frame(), 1);
         const clock_run run = run_on_the_clock(s, 1000);
         ASSERT_EQ(run.at.size(), 1000u);
-        EXPECT_NEAR(999 / (run.at.back() - run.at.front()), hz / window::refreshes_per_frame(hz), 1e-6) << hz;
+        EXPECT_NEAR(999 / (run.at.back() - run.at.front()), hz / screen::refreshes_per_frame(hz), 1e-6) << hz;
     }
 }
 
@@ -216,14 +216,14 @@ TEST(presentation_schedule, the_clock_recovers_a_stall_showing_every_frame) {
     const clock_run run = run_on_the_clock(s, 700, 300, 0.040);
     ASSERT_EQ(run.at.size(), 700u);
     for (size_t i = 1; i < run.at.size(); ++i) ASSERT_GE(run.at[i], run.at[i - 1]);
-    EXPECT_NEAR(run.at[699] - run.at[0], 699 / window::vga_frame_rate, 1e-6);
-    EXPECT_NEAR(run.at[310] - run.at[0], 310 / window::vga_frame_rate, 1e-6) << "the beat is back ten frames on";
+    EXPECT_NEAR(run.at[699] - run.at[0], 699 / screen::vga_frame_rate, 1e-6);
+    EXPECT_NEAR(run.at[310] - run.at[0], 310 / screen::vga_frame_rate, 1e-6) << "the beat is back ten frames on";
     // The same stall inside one present (the window system held up): one
     // slow present does not make presents count as waiting for a monitor.
     presentation_schedule again(0, presentation_schedule::pacing::clock);
     const clock_run held = run_on_the_clock(again, 700, 300, 0.040, true);
     ASSERT_EQ(held.at.size(), 700u);
-    EXPECT_NEAR(held.at[699] - held.at[0], 699 / window::vga_frame_rate, 1e-6);
+    EXPECT_NEAR(held.at[699] - held.at[0], 699 / screen::vga_frame_rate, 1e-6);
 }
 
 }  // namespace

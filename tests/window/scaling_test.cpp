@@ -1,5 +1,5 @@
 // The picture's place and enlargement in windows of several sizes.
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/sharp_scaler.h"
+#include "hosts/screen/sharp_scaler.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<uint32_t> busy_picture(int w, int h, uint32_t seed = 1) {
 // The look by its definition: the source enlarged by whole factors
 // (nearest neighbour), sampled bilinearly at the centre of each target
 // pixel as a texture's linear filter does (texel centres, edges clamped).
-double model(const std::vector<uint32_t>& src, int src_w, int src_h, const window::scaling_plan& plan, int x,
+double model(const std::vector<uint32_t>& src, int src_w, int src_h, const screen::scaling_plan& plan, int x,
              int y, int shift) {
     const int fx = plan.factor_x, fy = plan.factor_y, w = src_w * fx, h = src_h * fy;
     double u = (x + 0.5) * w / plan.target.w - 0.5, v = (y + 0.5) * h / plan.target.h - 0.5;
@@ -42,13 +42,13 @@ double model(const std::vector<uint32_t>& src, int src_w, int src_h, const windo
 }
 
 struct scaled {
-    window::scaling_plan plan;
-    window::sharp_scaler scaler;
+    screen::scaling_plan plan;
+    screen::sharp_scaler scaler;
     std::vector<uint32_t> image;
 };
 
 void scale_all(scaled& s, const std::vector<uint32_t>& src, int src_w, int src_h, int out_w, int out_h) {
-    s.plan = window::plan_scaling(src_w, src_h, out_w, out_h);
+    s.plan = screen::plan_scaling(src_w, src_h, out_w, out_h);
     s.scaler.prepare(src_w, src_h, s.plan);
     s.image.assign(static_cast<size_t>(s.scaler.width()) * s.scaler.height(), 0);
     s.scaler.scale(src.data(), {0, src_h}, s.image.data());
@@ -74,25 +74,13 @@ TEST(scaling_plan, fills_the_window_at_4_to_3_with_whole_factors_first) {
         {320, 200, 200, 150, 1, 1, 0, 0, 200, 150},        // smaller than the picture: scaled down
     };
     for (const auto& r : rows) {
-        const auto plan = window::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h);
+        const auto plan = screen::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h);
         EXPECT_EQ(plan.factor_x, r.fx) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.factor_y, r.fy) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.target.x, r.x) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.target.y, r.y) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.target.w, r.w) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(plan.target.h, r.h) << r.out_w << "x" << r.out_h;
-    }
-}
-
-TEST(initial_window_size, is_a_comfortable_multiple_of_320_by_240) {
-    struct row {
-        int usable_w, usable_h, w, h;
-    };
-    for (const row r : {row{1920, 1080, 960, 720}, row{1920, 1040, 960, 720}, row{2560, 1440, 1280, 960},
-                        row{1280, 1024, 960, 720}, row{1024, 768, 640, 480}, row{640, 400, 320, 240}}) {
-        const auto s = window::initial_window_size(r.usable_w, r.usable_h);
-        EXPECT_EQ(s.w, r.w) << r.usable_w << "x" << r.usable_h;
-        EXPECT_EQ(s.h, r.h) << r.usable_w << "x" << r.usable_h;
     }
 }
 
@@ -132,8 +120,8 @@ TEST(sharp_scaler, leaves_whole_multiples_to_the_display) {
         {720, 400, 960, 720, 960, 720, 1, 1},
     };
     for (const auto& r : rows) {
-        window::sharp_scaler scaler;
-        scaler.prepare(r.src_w, r.src_h, window::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h));
+        screen::sharp_scaler scaler;
+        scaler.prepare(r.src_w, r.src_h, screen::plan_scaling(r.src_w, r.src_h, r.out_w, r.out_h));
         EXPECT_EQ(scaler.width(), r.w) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(scaler.height(), r.h) << r.out_w << "x" << r.out_h;
         EXPECT_EQ(scaler.repeat_x(), r.repeat_x) << r.out_w << "x" << r.out_h;
@@ -178,7 +166,7 @@ TEST(sharp_scaler, makes_the_whole_image_the_first_time_whatever_rows_it_is_give
     const auto picture = busy_picture(320, 200);
     scaled full;
     scale_all(full, picture, 320, 200, 1920, 1080);
-    window::sharp_scaler scaler;
+    screen::sharp_scaler scaler;
     scaler.prepare(320, 200, full.plan);
     std::vector<uint32_t> image(full.image.size(), 0);
     const auto remade = scaler.scale(picture.data(), {100, 101}, image.data());
@@ -196,7 +184,7 @@ TEST(sharp_scaler, blends_each_channel_on_its_own_and_rounds) {
     for (const row r : {row{0x123456, 0xABCDEF, 0, 0x123456}, row{0x123456, 0xABCDEF, 256, 0xABCDEF},
                         row{0x000000, 0xFFFFFF, 128, 0x808080}, row{0xFF00FF, 0x00FF00, 64, 0xBF40BF},
                         row{0xFFFFFF, 0xFFFFFF, 77, 0xFFFFFF}, row{0x010203, 0x000000, 128, 0x010102}}) {
-        EXPECT_EQ(window::blend(r.a, r.b, r.weight), r.want) << std::hex << r.a << " " << r.b << " " << r.weight;
+        EXPECT_EQ(screen::blend(r.a, r.b, r.weight), r.want) << std::hex << r.a << " " << r.b << " " << r.weight;
     }
 }
 
@@ -212,14 +200,14 @@ TEST(sharp_scaler, image_is_blend_across_then_down_of_its_taps) {
         scale_all(s, src, r.src_w, r.src_h, r.out_w, r.out_h);
         const auto& tx = s.scaler.taps_x();
         const auto& ty = s.scaler.taps_y();
-        const auto across = [&](int y, const window::axis_tap& t) {
+        const auto across = [&](int y, const screen::axis_tap& t) {
             const uint32_t* line = &src[static_cast<size_t>(y) * r.src_w];
-            return window::blend(line[t.first], line[t.second], t.weight);
+            return screen::blend(line[t.first], line[t.second], t.weight);
         };
         int wrong = 0;
         for (size_t y = 0; y < ty.size(); ++y)
             for (size_t x = 0; x < tx.size(); ++x) {
-                const uint32_t want = window::blend(across(ty[y].first, tx[x]), across(ty[y].second, tx[x]), ty[y].weight);
+                const uint32_t want = screen::blend(across(ty[y].first, tx[x]), across(ty[y].second, tx[x]), ty[y].weight);
                 wrong += s.image[y * tx.size() + x] != want;
             }
         EXPECT_EQ(wrong, 0) << r.src_w << "x" << r.src_h << " to " << r.out_w << "x" << r.out_h;
@@ -233,7 +221,7 @@ TEST(sharp_scaler, widening_a_row_repeats_every_pixel) {
         for (const int w : {1, 3, 4, 7, 320, 321}) {
             const auto from = busy_picture(w, 1, static_cast<uint32_t>(w));
             std::vector<uint32_t> to(static_cast<size_t>(w * repeat) + 1, 0xDEADBEEF);
-            window::widen_row(from.data(), w, repeat, to.data());
+            screen::widen_row(from.data(), w, repeat, to.data());
             for (int x = 0; x < w * repeat; ++x)
                 ASSERT_EQ(to[static_cast<size_t>(x)], from[static_cast<size_t>(x / repeat)]) << repeat << " " << w << " " << x;
             EXPECT_EQ(to.back(), 0xDEADBEEF) << "written past the row: " << repeat << " " << w;

@@ -1,6 +1,6 @@
 // The rows the window takes as changed, told from the VGA's state, against
 // the rows of the scanned-out picture that really changed.
-#include "hosts/window/vga_changes.h"
+#include "hosts/screen/vga_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using window::row_range;
+using screen::row_range;
 
 // The rows of two pictures that differ, as maximal bands.
 std::vector<row_range> differing_rows(const pc::screen_image& a, const pc::screen_image& b) {
@@ -34,7 +34,7 @@ TEST(vga_changes, names_exactly_the_rows_whose_bytes_changed_while_the_colours_s
     pc::machine pc;
     pc.set_video_mode(0x13);
     pc.dac().set_entry(7, {20, 20, 20});
-    window::vga_changes changes;
+    screen::vga_changes changes;
     std::vector<row_range> rows;
     EXPECT_FALSE(changes.changed_rows(pc, rows)) << "the first screen has nothing to compare with";
     auto before = std::make_unique<pc::screen_image>(), after = std::make_unique<pc::screen_image>();
@@ -57,7 +57,7 @@ TEST(vga_changes, names_exactly_the_rows_whose_bytes_changed_while_the_colours_s
 
 TEST(vga_changes, cannot_tell_after_a_pel_mask_change_or_in_text_mode) {
     pc::machine pc;
-    window::vga_changes changes;
+    screen::vga_changes changes;
     std::vector<row_range> rows;
     EXPECT_FALSE(changes.changed_rows(pc, rows)) << "text mode";
     pc.set_video_mode(0x13);
@@ -81,7 +81,7 @@ TEST(vga_changes, a_colour_change_names_exactly_the_rows_that_show_it) {
     pc.copy_to_frame_buffer(31 * 320 + 319, eye, 1);   // row 31
     pc.copy_to_frame_buffer(188 * 320, eye + 1, 1);    // row 188
     pc.copy_to_frame_buffer(60 * 320, eye + 1, 1);     // row 60: 57, which stays
-    window::vga_changes changes;
+    screen::vga_changes changes;
     std::vector<row_range> rows;
     changes.changed_rows(pc, rows);
 
@@ -100,7 +100,7 @@ TEST(vga_changes, a_colour_change_names_exactly_the_rows_that_show_it) {
 // The window host's part: every frame buffer write and mode set of the
 // machine told to vga_changes.
 struct telling_host : pc::host {
-    window::vga_changes* changes = nullptr;
+    screen::vga_changes* changes = nullptr;
     void observe(const pc::machine&, const pc::machine_event& e) override {
         if (e.kind == pc::event_kind::frame_buffer_write) changes->written(e.value, e.count);
         if (e.kind == pc::event_kind::mode_set) changes->written(0, 64000);
@@ -109,7 +109,7 @@ struct telling_host : pc::host {
 
 TEST(vga_changes, told_of_the_writes_it_compares_only_the_rows_written) {
     pc::machine pc;
-    window::vga_changes changes;
+    screen::vga_changes changes;
     telling_host host;
     host.changes = &changes;
     pc.attach(&host);
@@ -142,7 +142,7 @@ TEST(vga_changes, the_picture_kept_by_its_changed_rows_is_the_whole_scan_out) {
     for (const bool told : {false, true}) {
         SCOPED_TRACE(told ? "told of the writes" : "comparing every row");
         pc::machine pc;
-        window::vga_changes changes;
+        screen::vga_changes changes;
         telling_host host;
         host.changes = &changes;
         if (told) pc.attach(&host);

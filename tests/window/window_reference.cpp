@@ -15,8 +15,8 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/window/sharp_scaler.h"
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/sharp_scaler.h"
+#include "hosts/screen/scaling_plan.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
     }
     const banner_screen banner = headless_banner();
     const pc::screen_image& src = *banner.image;
-    const auto plan = window::plan_scaling(src.width, src.height, shot.w, shot.h);
+    const auto plan = screen::plan_scaling(src.width, src.height, shot.w, shot.h);
     const auto& t = plan.target;
-    window::sharp_scaler scaler;
+    screen::sharp_scaler scaler;
     scaler.prepare(src.width, src.height, plan);
     std::vector<uint32_t> scaled(static_cast<size_t>(scaler.width()) * scaler.height());
     scaler.scale(src.pixels.data(), {0, src.height}, scaled.data());

@@ -25,10 +25,10 @@ void page_output::fit(int out_w, int out_h) {
     out_h_ = std::max(1, out_h);
 }
 
-window::row_range page_output::render() {
+screen::row_range page_output::render() {
     if (shown_.width() == 0) return {};
     if (!fitted_) {
-        plan_ = window::plan_scaling(shown_.width(), shown_.height(), out_w_, out_h_);
+        plan_ = screen::plan_scaling(shown_.width(), shown_.height(), out_w_, out_h_);
         scaler_.prepare(shown_.width(), shown_.height(), plan_);
         const size_t pixels = static_cast<size_t>(scaler_.width()) * scaler_.height();
         scaled_.assign(pixels, 0);
@@ -37,7 +37,7 @@ window::row_range page_output::render() {
         fitted_ = true;
     }
     if (changed_.empty()) return {};
-    const window::row_range rows = scaler_.scale(shown_.pixels(), changed_, scaled_.data());
+    const screen::row_range rows = scaler_.scale(shown_.pixels(), changed_, scaled_.data());
     changed_ = {};
     const size_t w = static_cast<size_t>(scaler_.width());
     for (size_t i = static_cast<size_t>(rows.first) * w; i < static_cast<size_t>(rows.last) * w; ++i)

@@ -1,5 +1,5 @@
 // The emulated monitor on a page's canvas: the machine's picture sharply
-// scaled (hosts/window/scaling_plan.h) to the page's size in device
+// scaled (hosts/screen/scaling_plan.h) to the page's size in device
 // pixels, as the RGBA rows a canvas takes.
 //
 // The canvas holds the scaler's image and is laid out over the 4:3
@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/sharp_scaler.h"
-#include "hosts/window/shown_picture.h"
+#include "hosts/screen/sharp_scaler.h"
+#include "hosts/screen/shown_picture.h"
 #include "pc/scan_out.h"
 
 namespace web {
@@ -30,27 +30,27 @@ public:
     void fit(int out_w, int out_h);
 
     // Remakes the image rows the noted changes need; returns them.
-    window::row_range render();
+    screen::row_range render();
 
     // The image: width() x height() pixels, RGBA bytes, row-major.
     const uint8_t* rgba() const { return reinterpret_cast<const uint8_t*>(rgba_.data()); }
     int width() const { return scaler_.width(); }
     int height() const { return scaler_.height(); }
     // Where the image goes in the output, in device pixels.
-    const window::rect& target() const { return plan_.target; }
+    const screen::rect& target() const { return plan_.target; }
     // The picture as the machine showed it, 0x00RRGGBB.
     const uint32_t* source() const { return shown_.pixels(); }
     int source_width() const { return shown_.width(); }
     int source_height() const { return shown_.height(); }
 
 private:
-    window::shown_picture shown_;
+    screen::shown_picture shown_;
     std::vector<uint32_t> scaled_, rgba_;
     int out_w_ = 0, out_h_ = 0;
     bool fitted_ = false;
-    window::row_range changed_;
-    window::scaling_plan plan_;
-    window::sharp_scaler scaler_;
+    screen::row_range changed_;
+    screen::scaling_plan plan_;
+    screen::sharp_scaler scaler_;
 };
 
 }  // namespace web

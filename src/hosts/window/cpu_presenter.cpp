@@ -18,7 +18,7 @@ bool cpu_presenter::fit_surface(const picture& p) {
         surface_ = nullptr;
         return false;
     }
-    plan_ = plan_scaling(p.width, p.height, surface_->w, surface_->h);
+    plan_ = screen::plan_scaling(p.width, p.height, surface_->w, surface_->h);
     scaler_.prepare(p.width, p.height, plan_);
     scratch_.assign(static_cast<size_t>(scaler_.width()), 0);
     row_.assign(static_cast<size_t>(plan_.target.w), 0);
@@ -33,8 +33,8 @@ bool cpu_presenter::fit_surface(const picture& p) {
 // surface of 0x00RRGGBB words is written in place; any other gets each
 // row converted. An image row that samples the source where the row above
 // it did (most do, when the picture is enlarged) is that row's copy.
-void cpu_presenter::write_rows(row_range image_rows) {
-    const rect& t = plan_.target;
+void cpu_presenter::write_rows(screen::row_range image_rows) {
+    const screen::rect& t = plan_.target;
     const int w = scaler_.width(), rx = scaler_.repeat_x(), ry = scaler_.repeat_y();
     const bool native = is_native_format(surface_->format->format);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
@@ -48,9 +48,9 @@ void cpu_presenter::write_rows(row_range image_rows) {
         } else {
             const uint32_t* from = scaler_.image_row(r, scratch_.data());
             if (native) {
-                widen_row(from, w, rx, reinterpret_cast<uint32_t*>(first));
+                screen::widen_row(from, w, rx, reinterpret_cast<uint32_t*>(first));
             } else {
-                widen_row(from, w, rx, row_.data());
+                screen::widen_row(from, w, rx, row_.data());
                 SDL_ConvertPixels(t.w, 1, SDL_PIXELFORMAT_RGB888, row_.data(), t.w * 4, surface_->format->format,
                                   first, surface_->pitch);
             }
@@ -64,12 +64,12 @@ bool cpu_presenter::present(const picture& p) {
     if (!fit_surface(p)) return false;
     if (!whole && p.changed.empty()) return false;
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
-    const rect& t = plan_.target;
+    const screen::rect& t = plan_.target;
     const int ry = scaler_.repeat_y();
     bands_.clear();
-    const row_range all{0, p.height};
-    for (const row_range& band : whole ? std::span<const row_range>(&all, 1) : p.changed) {
-        const row_range rows = scaler_.take(p.pixels, band);
+    const screen::row_range all{0, p.height};
+    for (const screen::row_range& band : whole ? std::span<const screen::row_range>(&all, 1) : p.changed) {
+        const screen::row_range rows = scaler_.take(p.pixels, band);
         if (rows.empty()) continue;
         write_rows(rows);
         bands_.push_back({t.x, t.y + rows.first * ry, t.w, (rows.last - rows.first) * ry});

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "hosts/window/presenter.h"
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 namespace window {
 
@@ -30,12 +30,12 @@ public:
 
 private:
     bool fit_surface(const picture& p);
-    void write_rows(row_range image_rows);
+    void write_rows(screen::row_range image_rows);
 
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;   // the window's, valid until the next resize
-    sharp_scaler scaler_;
-    scaling_plan plan_;
+    screen::sharp_scaler scaler_;
+    screen::scaling_plan plan_;
     std::vector<uint32_t> scratch_;    // an image row the scaler blends
     std::vector<uint32_t> row_;        // one row widened, for a surface of another format
     std::vector<SDL_Rect> bands_;      // the window rows each present hands over

@@ -11,6 +11,14 @@ bool fits(int scale, size usable) { return 320 * scale <= usable.w && 240 * scal
 std::string dimensions(int scale) { return std::to_string(320 * scale) + " x " + std::to_string(240 * scale); }
 }  // namespace
 
+size initial_window_size(int usable_w, int usable_h) {
+    // A fifth of the desktop stays free for the window's frame, the panels
+    // and the windows beside it.
+    int m = 1;
+    while (320 * (m + 1) * 5 <= usable_w * 4 && 240 * (m + 1) * 5 <= usable_h * 4) ++m;
+    return {320 * m, 240 * m};
+}
+
 first_window first_window_size(int asked_scale, std::optional<size> usable) {
     if (asked_scale <= 0) {
         const size desktop = usable.value_or(unknown_desktop);

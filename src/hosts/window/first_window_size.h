@@ -7,9 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "hosts/window/scaling_plan.h"
 
 namespace window {
+
+struct size {
+    int w = 0, h = 0;
+};
+
+// The largest whole multiple of 320 x 240 that leaves a margin on the
+// usable desktop (960 x 720 on a 1080-line screen).
+size initial_window_size(int usable_w, int usable_h);
 
 struct first_window {
     size window;

@@ -18,7 +18,7 @@ void gpu_presenter::set_vsync(bool on) {
 bool gpu_presenter::fit_output(const picture& p, int out_w, int out_h) {
     if (fitted_ && out_w == out_w_ && out_h == out_h_ && p.width == source_w_ && p.height == source_h_)
         return texture_ != nullptr;
-    plan_ = plan_scaling(p.width, p.height, out_w, out_h);
+    plan_ = screen::plan_scaling(p.width, p.height, out_w, out_h);
     scaler_.prepare(p.width, p.height, plan_);
     const int w = scaler_.width(), h = scaler_.height();
     image_.assign(static_cast<size_t>(w) * h, 0);
@@ -40,7 +40,7 @@ bool gpu_presenter::fit_output(const picture& p, int out_w, int out_h) {
 
 void gpu_presenter::upload(const picture& p) {
     if (pending_.empty()) return;
-    const row_range rows = scaler_.scale(p.pixels, pending_, image_.data());
+    const screen::row_range rows = scaler_.scale(p.pixels, pending_, image_.data());
     pending_ = {};
     if (rows.empty()) return;
     const int w = scaler_.width();
@@ -49,7 +49,7 @@ void gpu_presenter::upload(const picture& p) {
 }
 
 bool gpu_presenter::present(const picture& p) {
-    for (const row_range& band : p.changed) {
+    for (const screen::row_range& band : p.changed) {
         pending_.first = pending_.empty() ? band.first : std::min(pending_.first, band.first);
         pending_.last = std::max(pending_.last, band.last);
     }
@@ -59,7 +59,7 @@ bool gpu_presenter::present(const picture& p) {
     SDL_RenderClear(renderer_);
     if (p.width > 0 && out_w > 0 && out_h > 0 && fit_output(p, out_w, out_h)) {
         upload(p);
-        const rect& t = plan_.target;
+        const screen::rect& t = plan_.target;
         const SDL_Rect target{t.x, t.y, t.w, t.h};
         SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }

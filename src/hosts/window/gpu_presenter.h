@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/window/presenter.h"
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 namespace window {
 
@@ -38,10 +38,10 @@ private:
     int texture_w_ = 0, texture_h_ = 0;
     bool vsync_ = true;
 
-    sharp_scaler scaler_;
-    scaling_plan plan_;
+    screen::sharp_scaler scaler_;
+    screen::scaling_plan plan_;
     std::vector<uint32_t> image_;      // the scaler's image, the texture's copy
-    row_range pending_;                // picture rows not yet in the texture
+    screen::row_range pending_;                // picture rows not yet in the texture
     int out_w_ = 0, out_h_ = 0;        // the output size plan_ is for
     int source_w_ = 0, source_h_ = 0;
     bool fitted_ = false;

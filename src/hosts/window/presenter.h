@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "hosts/window/sharp_scaler.h"
+#include "hosts/screen/sharp_scaler.h"
 
 namespace window {
 
@@ -18,7 +18,7 @@ namespace window {
 struct picture {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    std::span<const row_range> changed;
+    std::span<const screen::row_range> changed;
 };
 
 class presenter {

@@ -11,7 +11,6 @@
 #include "hosts/window/cpu_presenter.h"
 #include "hosts/window/first_window_size.h"
 #include "hosts/window/gpu_presenter.h"
-#include "hosts/window/scaling_plan.h"
 
 namespace window {
 
@@ -163,7 +162,7 @@ void video_output::note_changed(int row) {
     // A row before the last band's end (rows still waiting from a picture
     // not presented) merges everything into one band.
     if (!changed_.empty() && row < changed_.back().first) {
-        const row_range all{std::min(changed_.front().first, row), changed_.back().last};
+        const screen::row_range all{std::min(changed_.front().first, row), changed_.back().last};
         changed_.assign(1, all);
         return;
     }
@@ -183,12 +182,12 @@ void video_output::show(const pc::screen_image& image) {
     if (!shown_.take(image, [&](int row) { note_changed(row); })) changed_.assign(1, {0, shown_.height()});
 }
 
-void video_output::show_rows(const pc::screen_image& image, std::span<const row_range> rows) {
+void video_output::show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows) {
     if (!shown_.same_size(image)) {
         show(image);
         return;
     }
-    for (const row_range& band : rows) {
+    for (const screen::row_range& band : rows) {
         shown_.take_rows(image, band.first, band.last);
         for (int r = band.first; r < band.last; ++r) note_changed(r);
     }

@@ -17,7 +17,7 @@
 #include "hosts/window/command_line.h"
 #include "hosts/window/presenter.h"
 #include "hosts/window/presenting_choice.h"
-#include "hosts/window/shown_picture.h"
+#include "hosts/screen/shown_picture.h"
 #include "pc/scan_out.h"
 
 namespace window {
@@ -39,7 +39,7 @@ public:
     // A new picture, compared with the last row by row.
     void show(const pc::screen_image& image);
     // A new picture whose changed rows are known to be `rows`.
-    void show_rows(const pc::screen_image& image, std::span<const row_range> rows);
+    void show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows);
     // Presents the current picture; false when nothing was handed to the
     // window system (the CPU way with nothing changed).
     bool present();
@@ -67,8 +67,8 @@ private:
     presenting_choice choice_;
     SDL_Renderer* tried_ = nullptr;    // the GPU attempt's renderer, until it is used or dropped
 
-    shown_picture shown_;
-    std::vector<row_range> changed_;   // its rows the presenter has not had, in order
+    screen::shown_picture shown_;
+    std::vector<screen::row_range> changed_;   // its rows the presenter has not had, in order
 };
 
 }  // namespace window

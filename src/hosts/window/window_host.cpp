@@ -32,7 +32,7 @@ void window_host::close() {
 void window_host::measure_refresh_rate() {
     std::vector<double> intervals;
     double last = real_time();
-    for (int i = 0; i < probe_presents; ++i) {
+    for (int i = 0; i < screen::probe_presents; ++i) {
         handle_events();
         video_.present();
         const double now = real_time();
@@ -40,13 +40,13 @@ void window_host::measure_refresh_rate() {
         intervals.push_back(now - last);
         last = now;
     }
-    choose_pacing(host_refresh_rate(video_.display_refresh_rate(), intervals));
+    choose_pacing(screen::host_refresh_rate(video_.display_refresh_rate(), intervals));
 }
 
 void window_host::choose_pacing(double host_hz) {
     const bool vsync = video_.waits_for_vsync();
-    schedule_ = std::make_unique<presentation_schedule>(
-        host_hz, vsync ? presentation_schedule::pacing::vsync : presentation_schedule::pacing::clock);
+    schedule_ = std::make_unique<screen::presentation_schedule>(
+        host_hz, vsync ? screen::presentation_schedule::pacing::vsync : screen::presentation_schedule::pacing::clock);
     // Without a rate to lock to, presents that waited for vsync would
     // hold the clock's pace back; they return at once instead.
     if (vsync && !schedule_->locked()) video_.set_vsync(false);
@@ -63,7 +63,7 @@ void window_host::present(uint64_t frame, int times) {
         pc::scan_out(pc_, frame, *image_);
         video_.show(*image_);
     } else if (!changed_rows_.empty()) {
-        for (const row_range& band : changed_rows_) pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
+        for (const screen::row_range& band : changed_rows_) pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
         video_.show_rows(*image_, changed_rows_);
     }
     for (int i = 0; i < times; ++i) {

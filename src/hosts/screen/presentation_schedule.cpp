@@ -1,10 +1,10 @@
-#include "hosts/window/presentation_schedule.h"
+#include "hosts/screen/presentation_schedule.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace window {
+namespace screen {
 
 namespace {
 
@@ -54,7 +54,7 @@ double host_refresh_rate(int mode_hz, std::span<const double> intervals) {
 }
 
 presentation_schedule::presentation_schedule(double host_hz, pacing by)
-    : k_(window::refreshes_per_frame(host_hz)), by_(by) {
+    : k_(screen::refreshes_per_frame(host_hz)), by_(by) {
     if (k_ > 0) {
         refresh_ = 1.0 / host_hz;
         period_ = k_ * refresh_;
@@ -115,4 +115,4 @@ void presentation_schedule::frame_done(uint64_t frame, double now) {
     if (now >= next - refresh_ / 2) anchor(frame + 1, now);
 }
 
-}  // namespace window
+}  // namespace screen

@@ -1,8 +1,8 @@
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
 #include <algorithm>
 
-namespace window {
+namespace screen {
 
 scaling_plan plan_scaling(int source_w, int source_h, int output_w, int output_h) {
     scaling_plan plan;
@@ -23,12 +23,4 @@ scaling_plan plan_scaling(int source_w, int source_h, int output_w, int output_h
     return plan;
 }
 
-size initial_window_size(int usable_w, int usable_h) {
-    // A fifth of the desktop stays free for the window's frame, the panels
-    // and the windows beside it.
-    int m = 1;
-    while (320 * (m + 1) * 5 <= usable_w * 4 && 240 * (m + 1) * 5 <= usable_h * 4) ++m;
-    return {320 * m, 240 * m};
-}
-
-}  // namespace window
+}  // namespace screen

@@ -1,6 +1,6 @@
 // The VGA's picture as a host last showed it, kept so that the next
 // picture's changed rows can be told: only those need scaling again and
-// handing to the display. Shared by the window and the web page.
+// handing to the display. Shared by every host that shows it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "pc/scan_out.h"
 
-namespace window {
+namespace screen {
 
 class shown_picture {
 public:
@@ -44,4 +44,4 @@ private:
     int w_ = 0, h_ = 0;
 };
 
-}  // namespace window
+}  // namespace screen

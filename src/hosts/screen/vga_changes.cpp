@@ -1,4 +1,4 @@
-#include "hosts/window/vga_changes.h"
+#include "hosts/screen/vga_changes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "pc/scan_out.h"
 
-namespace window {
+namespace screen {
 
 namespace {
 
@@ -80,4 +80,4 @@ void vga_changes::written(uint32_t offset, uint32_t count) {
     for (uint32_t r = offset / pc::graphics_width; r <= last / pc::graphics_width; ++r) written_[r] = true;
 }
 
-}  // namespace window
+}  // namespace screen

@@ -11,7 +11,7 @@
 // softens no more than the edge of each pixel. Black bars fill the rest.
 #pragma once
 
-namespace window {
+namespace screen {
 
 struct rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -26,12 +26,4 @@ struct scaling_plan {
 // `output_w` x `output_h` real pixels.
 scaling_plan plan_scaling(int source_w, int source_h, int output_w, int output_h);
 
-struct size {
-    int w = 0, h = 0;
-};
-
-// The window's first size: the largest whole multiple of 320 x 240 that
-// leaves a margin on the usable desktop (960 x 720 on a 1080-line screen).
-size initial_window_size(int usable_w, int usable_h);
-
-}  // namespace window
+}  // namespace screen

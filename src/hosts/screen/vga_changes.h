@@ -22,11 +22,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/sharp_scaler.h"
+#include "hosts/screen/sharp_scaler.h"
 #include "pc/machine.h"
 #include "pc/vga_dac.h"
 
-namespace window {
+namespace screen {
 
 // A set of byte values, a bit each.
 using byte_set = std::array<uint64_t, 4>;
@@ -53,4 +53,4 @@ private:
     bool known_ = false;   // memory_ and colours_ hold a mode 13h screen
 };
 
-}  // namespace window
+}  // namespace screen

@@ -1,8 +1,8 @@
-#include "hosts/window/shown_picture.h"
+#include "hosts/screen/shown_picture.h"
 
 #include <cstring>
 
-namespace window {
+namespace screen {
 
 void shown_picture::take_whole(const pc::screen_image& image) {
     w_ = image.width;
@@ -24,4 +24,4 @@ void shown_picture::take_rows(const pc::screen_image& image, int first, int last
                 static_cast<size_t>(last - first) * w * sizeof(uint32_t));
 }
 
-}  // namespace window
+}  // namespace screen

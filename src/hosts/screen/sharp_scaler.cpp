@@ -1,4 +1,4 @@
-#include "hosts/window/sharp_scaler.h"
+#include "hosts/screen/sharp_scaler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace window {
+namespace screen {
 
 namespace {
 
@@ -198,4 +198,4 @@ row_range sharp_scaler::scale(const uint32_t* source, row_range source_rows, uin
     return rows;
 }
 
-}  // namespace window
+}  // namespace screen

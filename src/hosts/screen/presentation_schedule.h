@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <span>
 
-namespace window {
+namespace screen {
 
 // The VGA's 400-line frame rate, 25 175 000 / 359 200 Hz.
 constexpr double vga_frame_rate = 25175000.0 / 359200.0;
@@ -86,4 +86,4 @@ private:
     double present_time_ = 0;   // what a present takes, on average
 };
 
-}  // namespace window
+}  // namespace screen

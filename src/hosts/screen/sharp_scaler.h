@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/window/scaling_plan.h"
+#include "hosts/screen/scaling_plan.h"
 
-namespace window {
+namespace screen {
 
 // Where one output pixel along an axis takes its colour: from source
 // pixel `first`, blended towards `second` by `weight` / 256.
@@ -94,4 +94,4 @@ void widen_row(const uint32_t* from, int w, int repeat, uint32_t* to);
 // A 0x00RRGGBB colour `weight` / 256 of the way from `a` to `b`, rounded.
 uint32_t blend(uint32_t a, uint32_t b, int weight);
 
-}  // namespace window
+}  // namespace screen
