@@ -59,6 +59,7 @@ TEST_F(recorder_tool, what_cannot_work_is_refused_before_the_run) {
         {"--gif " + at("d") + "/", "is a directory"},
         {"--png-at 3=" + at("d"), "is a directory"},
         {"--to 5 --png-at 6=" + at("p.png"), "--png-at 6: the run ends at --to 5"},
+        {"--to 5 --key-at 4 --key-at 5=h --timeline " + at("t.jsonl"), "--key-at 5: the run ends at --to 5"},
         {"--frames " + at("no/such/") + " --to 1", "--frames"},
         {"--frames " + at("a%d") + "/f.png --to 0.2", "the %d belongs in the file's name"},
         {"--gif " + at("a.gif") + " --gif " + at("b.gif"), "'--gif' given twice"},
