@@ -1,7 +1,10 @@
 #include "board_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 
 #include "hosts/output_file.h"
 #include "picture_rules.h"
@@ -9,9 +12,12 @@
 namespace kit {
 
 void check_folder(const std::string& folder, board_texts& texts, report& r) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        r.error(folder, "not a folder: make a board's folder with vorlanmere-kit new " + folder);
+    struct stat info {};
+    std::string reason;
+    if (::stat(folder.c_str(), &info) != 0) reason = std::strerror(errno);
+    else if (!S_ISDIR(info.st_mode)) reason = "not a folder";
+    if (!reason.empty()) {
+        r.error(folder, reason + ": make a board's folder with vorlanmere-kit new " + folder);
         return;
     }
     read_banner(folder, texts, r);

@@ -16,20 +16,26 @@ std::u32string trimmed(const std::u32string& s) {
     return s.substr(first, s.find_last_not_of(U" \t") - first + 1);
 }
 
-// Names DOS opens as devices whatever follows them: CON.EXE is the console.
+// Names DOS opens as devices whatever follows them: CON.EXE is the
+// console. Besides its own, the memory managers' drivers (HIMEM's XMS,
+// EMM386's EMS, with and without page frame) are devices on every PC that
+// runs the advert.
 bool device_name(const std::string& name) {
-    static const char* const devices[] = {"CON",  "PRN",  "AUX",  "NUL",  "CLOCK$", "COM1", "COM2",
-                                          "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+    static const char* const devices[] = {"CON",  "PRN",  "AUX",     "NUL",      "CLOCK$",   "CONFIG$",
+                                          "COM1", "COM2", "COM3",    "COM4",     "LPT1",     "LPT2",
+                                          "LPT3", "LPT4", "EMMXXXX0", "EMMQXXX0", "XMSXXXX0"};
     for (const char* d : devices)
         if (name == d) return true;
     return false;
 }
 
-void check_title(const std::u32string& value, const std::string& where, report& r) {
+// `where_cut` is the place of the first character past the 80th.
+void check_title(const std::u32string& value, const std::string& where, const std::string& where_cut, report& r) {
     if (value.empty()) r.error(where, "the title is empty: write the board's name, as the window's title shows it");
+    // No PC limits a window's title; a title bar shows about 80.
     if (value.size() > longest_title)
-        r.error(where, "the title is " + std::to_string(value.size()) +
-                           " characters long: a window's title bar shows about 80; shorten it");
+        r.warning(where_cut, "the title is " + std::to_string(value.size()) +
+                                 " characters long: a window's title bar shows about 80, so it may be cut here");
     for (char32_t c : value)
         if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
             r.error(where, "the title holds control character " + code_point_name(c) + ": remove it");
@@ -39,7 +45,7 @@ void check_title(const std::u32string& value, const std::string& where, report& 
 
 void check_program(const std::u32string& value, const std::string& where, report& r) {
     const std::string name = to_utf8(value);
-    if (name.empty() || name.size() > 8) {
+    if (value.empty() || value.size() > 8) {
         r.error(where, "the program's name is " + std::to_string(value.size()) +
                            " characters long: MS-DOS takes one to eight before .EXE");
         return;
@@ -49,8 +55,7 @@ void check_program(const std::u32string& value, const std::string& where, report
         if (c >= 'a' && c <= 'z')
             r.error(where, "the program's name has small letters: write it in capital letters, as MS-DOS shows it");
         else
-            r.error(where, std::string(1, static_cast<char>(c < 0x80 ? c : '?')) +
-                               " in the program's name: use letters A-Z, digits, - and _ only");
+            r.error(where, quoted(c) + " in the program's name: use letters A-Z, digits, - and _ only");
         return;
     }
     if (name == "VORLANT")
@@ -85,7 +90,8 @@ void read_names(const std::string& folder, board_texts& texts, report& r) {
             if (seen) r.error(where, "a second " + key + ": the board has one; remove one of them");
             seen = true;
             if (key == "title") {
-                check_title(value, value_where, r);
+                const int cut_column = (value_column < 0 ? 0 : value_column) + static_cast<int>(longest_title);
+                check_title(value, value_where, text_place(file, line.number, cut_column + 1), r);
                 texts.title = to_utf8(value);
             } else {
                 check_program(value, value_where, r);

@@ -13,15 +13,6 @@ namespace {
 constexpr std::size_t longest_banner = 65535;
 constexpr int screen_columns = 80;
 
-// Built by appending: GCC 12 warns falsely on "literal" + a temporary.
-std::string quoted(char32_t c) {
-    std::string text = "'";
-    text += to_utf8(c);
-    text += "' (";
-    text += code_point_name(c);
-    return text += ")";
-}
-
 // The code page 437 byte for c, or -1 with an error that says why not.
 int text_byte(char32_t c, const std::string& where, report& r) {
     if (c == '\t') {

@@ -61,6 +61,22 @@ double contrast_under_banner(const png_file::indexed_image& picture, int index) 
     return banner_contrast(picture, palette_colour(picture, index));
 }
 
+// What to change for a band pixel the banner cannot be read on: its
+// entry, unless the advert gives that entry its colour.
+std::string band_advice(const png_file::indexed_image& picture, int index) {
+    level_colour fixed;
+    const char* keeps = nullptr;
+    if (index < 16) keeps = "a text colour of the closing notice";
+    else if (fixed_colour(index, fixed)) keeps = "in an eye group";
+    for (int row = 0; row < 8; ++row)
+        if (index == banner_colour(row)) keeps = "one of the banner's yellows";
+    if (keeps)
+        return "give this pixel another, darker entry (entry " + std::to_string(index) + " is " + keeps +
+               ", whose colour the advert keeps)";
+    return "give this pixel a darker colour, or darken entry " + std::to_string(index) + " " +
+           levels(palette_colour(picture, index));
+}
+
 void check_band(const png_file::indexed_image& picture, const std::string& file, report& r) {
     double least[256];
     for (int i = 0; i < 256; ++i) least[i] = contrast_under_banner(picture, i);
@@ -74,8 +90,7 @@ void check_band(const png_file::indexed_image& picture, const std::string& file,
             r.error(file + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) + "), colour index " +
                         std::to_string(index),
                     "the banner's colours (entries 160, 170, ... 230) would not be readable on it, a contrast of " +
-                        std::string(ratio) + ":1 where rows 19-26 need 2.5:1: give this pixel a darker colour, or "
-                        "darken entry " + std::to_string(index) + " " + levels(palette_colour(picture, index)));
+                        std::string(ratio) + ":1 where rows 19-26 need 2.5:1: " + band_advice(picture, index));
         }
     }
     if (limit.left_out())
@@ -86,11 +101,19 @@ void check_band(const png_file::indexed_image& picture, const std::string& file,
 
 }  // namespace
 
+namespace {
+
+std::string wrong_size(int width, int height, const std::string& file) {
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; the advert shows 320 x 200: make it that size (vorlanmere-kit import IMAGE " + file +
+           " scales an image)";
+}
+
+}  // namespace
+
 void check_picture(const png_file::indexed_image& picture, const std::string& file, report& r) {
     if (picture.width != 320 || picture.height != 200) {
-        r.error(file, "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                          " pixels; the advert shows 320 x 200: make it that size (vorlanmere-kit import IMAGE " +
-                          file + " scales an image)");
+        r.error(file, wrong_size(picture.width, picture.height, file));
         return;
     }
     check_levels(picture, file, r);
@@ -101,13 +124,23 @@ void check_picture(const png_file::indexed_image& picture, const std::string& fi
 
 void check_picture_file(const std::string& file, report& r) {
     png_file::indexed_image picture;
-    std::string error;
-    if (!png_file::read_indexed(file, picture, error)) {
-        r.error(file, error + ": the picture must be an 8-bit indexed (palette) PNG; vorlanmere-kit import IMAGE " +
+    std::string error, size_error;
+    // The size is checked from the header, before a byte of the pixels is
+    // allocated: a small file may claim any size.
+    const auto only_the_advert_size = [&](int width, int height, std::string& why) {
+        if (width == 320 && height == 200) return true;
+        why = size_error = wrong_size(width, height, file);
+        return false;
+    };
+    if (png_file::read_indexed(file, picture, error, only_the_advert_size)) {
+        check_picture(picture, file, r);
+    } else if (!size_error.empty()) {
+        r.error(file, size_error);
+    } else {
+        const std::string reason = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
+        r.error(file, reason + ": the picture must be an 8-bit indexed (palette) PNG; vorlanmere-kit import IMAGE " +
                           file + " makes one from a true-colour PNG or JPEG");
-        return;
     }
-    check_picture(picture, file, r);
 }
 
 }  // namespace kit

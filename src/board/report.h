@@ -9,7 +9,10 @@
 
 namespace kit {
 
-enum class severity { error, note };
+// Warnings tell of what the advert shows otherwise than written (cut
+// short, say) and do not stop the build; notes, of what may not look as
+// meant.
+enum class severity { error, warning, note };
 
 struct message {
     severity level;
@@ -20,14 +23,32 @@ struct message {
 class report {
 public:
     void error(std::string where, std::string text);
+    void warning(std::string where, std::string text);
     void note(std::string where, std::string text);
     bool has_errors() const;
     const std::vector<message>& messages() const { return messages_; }
-    // Every message, one a line, as "WHERE: error: TEXT".
+    // Every message, one a line, as "WHERE: error: TEXT", with at most a
+    // screenful for each file named by keep_to_a_screenful.
     void print(FILE* out) const;
 
+    // Messages whose place is in `file` (FILE or FILE:...) past the first
+    // 20 are counted instead of kept: a file of the wrong kind breaks a
+    // rule on every character, and one message in a screenful says as
+    // much as half a million.
+    void keep_to_a_screenful(const std::string& file);
+
 private:
+    struct kept_file {
+        std::string name;
+        int kept = 0;
+        long left_out = 0;
+        severity worst = severity::note;
+        std::size_t last = 0;  // index of its last kept message
+    };
+    void add(severity level, std::string where, std::string text);
+
     std::vector<message> messages_;
+    std::vector<kept_file> kept_;
 };
 
 // "FILE:LINE:COLUMN", the place of a character in a text file.

@@ -1,9 +1,8 @@
 #include "utf8_lines.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "hosts/input_file.h"
 #include "pc/cp437.h"
 
 namespace kit {
@@ -47,19 +46,14 @@ bool decode(const std::string& bytes, std::size_t& at, char32_t& c) {
 }  // namespace
 
 bool read_utf8_lines(const std::string& path, const std::string& shown, std::vector<text_line>& lines, report& r) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        r.error(shown, "cannot be read: the folder needs this file");
-        return false;
-    }
-    std::string bytes;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > largest_file) {
+    r.keep_to_a_screenful(shown);
+    std::string bytes, reason;
+    if (!hosts::read_regular_file(path, largest_file, bytes, reason)) {
+        if (reason.rfind("larger than", 0) == 0)
             r.error(shown, "is larger than 1 MB: this is not a text of the advert");
-            return false;
-        }
+        else
+            r.error(shown, "cannot be read: " + reason + "; the folder needs this file");
+        return false;
     }
     std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     lines.clear();
@@ -98,6 +92,15 @@ std::string code_point_name(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
     return name;
+}
+
+// Built by appending: GCC 12 warns falsely on "literal" + a temporary.
+std::string quoted(char32_t c) {
+    std::string text = "'";
+    text += to_utf8(c);
+    text += "' (";
+    text += code_point_name(c);
+    return text += ")";
 }
 
 }  // namespace kit

@@ -24,5 +24,7 @@ std::string to_utf8(const std::u32string& text);
 std::string to_utf8(char32_t c);
 // "U+00E9".
 std::string code_point_name(char32_t c);
+// "'é' (U+00E9)", a character named in a message.
+std::string quoted(char32_t c);
 
 }  // namespace kit

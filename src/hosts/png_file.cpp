@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hosts/input_file.h"
 #include "hosts/output_file.h"
 
 namespace png_file {
@@ -132,9 +133,13 @@ void read_palette(png_structp png, png_infop info, std::vector<uint8_t>& palette
 }
 
 // As write_rows: libpng may jump out of here only.
-bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& picture, std::string& error) {
+bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& picture, const size_check& accept,
+               std::string& error) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, stream);
+    // The caller's check, not libpng's own limit of a million, decides
+    // which sizes are read, and says why in its words.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
@@ -143,6 +148,7 @@ bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& pic
     }
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
+    if (!accept(width, height, error)) return false;
     picture.width = width;
     picture.height = height;
     read_palette(png, info, picture.palette);
@@ -156,20 +162,26 @@ bool read_rows(png_structp png, png_infop info, FILE* stream, indexed_image& pic
 
 }  // namespace
 
-bool read_indexed(const std::string& path, indexed_image& picture, std::string& error) {
-    FILE* stream = std::fopen(path.c_str(), "rb");
+bool usual_size(int width, int height, std::string& error) {
+    if (static_cast<long long>(width) * height <= 16'000'000) return true;
+    error = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the 16 million read here";
+    return false;
+}
+
+bool read_indexed(const std::string& path, indexed_image& picture, std::string& error, const size_check& accept) {
+    std::string reason;
+    FILE* stream = hosts::open_regular_file(path, reason);
     if (!stream) {
-        error = path + ": " + std::strerror(errno);
+        error = path + ": " + reason;
         return false;
     }
-    std::string reason;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, keep_error, drop_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool done = false;
     if (!info) {
         reason = "out of memory";
     } else {
-        done = read_rows(png, info, stream, picture, reason);
+        done = read_rows(png, info, stream, picture, accept, reason);
         if (!done && reason.empty()) reason = "not a readable PNG file";
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);

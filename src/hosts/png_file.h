@@ -50,10 +50,20 @@ struct indexed_image {
 // Writes a 256-entry palette file.
 bool write_indexed(const std::string& path, const indexed_image& picture, std::string& error);
 
-// Reads a palette file of bit depth 8; palettes shorter than 256 entries
-// are padded with black. False, with "path: reason", when it is not such a
-// file.
-bool read_indexed(const std::string& path, indexed_image& picture, std::string& error);
+// Decides from a file's header alone whether a picture of width x height
+// is read at all, before anything of its size is allocated; false, with
+// the reason in `error`.
+using size_check = std::function<bool(int width, int height, std::string& error)>;
+
+// At most 16 million pixels, where the caller names no size of its own.
+bool usual_size(int width, int height, std::string& error);
+
+// Reads a palette file of bit depth 8, if it is a regular file
+// (hosts::open_regular_file) of a size `accept` takes; palettes shorter
+// than 256 entries are padded with black. False, with "path: reason",
+// when it is not such a file.
+bool read_indexed(const std::string& path, indexed_image& picture, std::string& error,
+                  const size_check& accept = usual_size);
 
 }  // namespace png_file
 

@@ -1,5 +1,9 @@
-// Reading a true-colour image, PNG or JPEG, into 8-bit RGB pixels; the
-// libraries do the decoding (libpng, libjpeg).
+// Reading a true-colour image, PNG or JPEG, into 8-bit RGB pixels, as
+// every viewer shows it: the libraries do the decoding (libpng, libjpeg),
+// libexif reads a JPEG's orientation, which is applied. An image is user
+// input: its size is checked from its header before anything of that size
+// is allocated, libjpeg's memory and the number of scans it reads are
+// bounded, and only a regular file is read.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +17,28 @@ struct rgb_image {
     std::vector<uint8_t> pixels;  // red, green, blue per pixel, top row first
 };
 
-// False, with a reason, when the file is neither or cannot be decoded.
-bool read_image(const std::string& path, rgb_image& image, std::string& error);
+// What reading did to the image that the sysop may want to know.
+struct image_facts {
+    int orientation = 1;         // the EXIF orientation applied, 1 to 8; 1 when none was given
+    bool flattened = false;      // transparency laid over black
+    bool cmyk = false;           // converted from CMYK or YCCK
+    bool damaged = false;        // libjpeg read past damaged data
+};
+
+// The largest image read: 100 million pixels, 300 MB as RGB.
+inline constexpr long long most_image_pixels = 100'000'000;
+// What libjpeg may allocate of its own for one image (a progressive
+// JPEG keeps all its coefficients, 2 bytes a sample).
+inline constexpr long most_jpeg_memory = 256L << 20;
+// Progressive JPEGs have about ten scans; a file with very many does
+// nothing but cost time.
+inline constexpr int most_jpeg_scans = 100;
+
+// False, with a reason in the kit's words, when the file is neither or
+// cannot be decoded.
+bool read_image(const std::string& path, rgb_image& image, image_facts& facts, std::string& error);
+
+// The image as EXIF orientation `orientation` (1 to 8) says to show it.
+rgb_image oriented(rgb_image image, int orientation);
 
 }  // namespace kit

@@ -11,9 +11,11 @@
 // standard error), 2 wrong use.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "board/board_folder.h"
+#include "folder_output.h"
 #include "image_file.h"
 #include "picture_import.h"
 #include "board/picture_rules.h"
@@ -61,13 +63,35 @@ int check(const std::string& folder, const char* out) {
     return 0;
 }
 
-int import(const std::string& image_path, const std::string& picture_path) {
+// What reading the image changed, for the sysop to know.
+void note_facts(const std::string& image_path, const kit::rgb_image& image, const kit::image_facts& facts) {
+    const char* name = image_path.c_str();
+    if (facts.orientation != 1)
+        std::fprintf(stderr, "%s: note: turned upright, as its EXIF orientation %d says\n", name, facts.orientation);
+    if (facts.cmyk) std::fprintf(stderr, "%s: note: converted from CMYK to RGB\n", name);
+    if (facts.flattened) std::fprintf(stderr, "%s: note: transparency flattened onto black\n", name);
+    if (facts.damaged)
+        std::fprintf(stderr, "%s: note: the JPEG holds damaged data, which may show as smeared blocks\n", name);
+    if (image.width < 320 || image.height < 240)
+        std::fprintf(stderr,
+                     "%s: note: scaled up from %d x %d, so it will look blurred: an image of 320 x 240 or more "
+                     "keeps its detail\n",
+                     name, image.width, image.height);
+}
+
+int import_image(const std::string& image_path, const std::string& picture_path) {
     kit::rgb_image image;
+    kit::image_facts facts;
     std::string error;
-    if (!kit::read_image(image_path, image, error)) {
-        std::fprintf(stderr, "%s: error: %s: give a true-colour PNG or JPEG\n", image_path.c_str(), error.c_str());
+    if (!kit::may_write_in_folder(picture_path, error)) {
+        std::fprintf(stderr, "%s: error: %s\n", picture_path.c_str(), error.c_str());
         return 1;
     }
+    if (!kit::read_image(image_path, image, facts, error)) {
+        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
+        return 1;
+    }
+    note_facts(image_path, image, facts);
     png_file::indexed_image picture;
     if (!kit::make_picture(image, picture, error)) {
         std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
@@ -83,6 +107,18 @@ int import(const std::string& image_path, const std::string& picture_path) {
     }
     std::printf("%s: made from %s (%d x %d)\n", picture_path.c_str(), image_path.c_str(), image.width, image.height);
     return 0;
+}
+
+// The readers bound what an image may cost; a machine with less memory
+// than that still gets a message, not an abort.
+int import(const std::string& image_path, const std::string& picture_path) {
+    try {
+        return import_image(image_path, picture_path);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: error: not enough memory to import it: give a smaller copy of the image\n",
+                     image_path.c_str());
+        return 1;
+    }
 }
 
 int make_new(const std::string& folder) {
