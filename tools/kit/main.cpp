@@ -4,13 +4,12 @@
 //   vorlanmere-kit import IMAGE FOLDER/picture.png
 //                                             a PNG or JPEG made into the picture
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
-//   vorlanmere-kit compile FOLDER OUT.cpp     (the build's step) check, then
-//                                             write the texts as C++
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
 // standard error), 2 wrong use.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -27,7 +26,7 @@ const char usage[] =
     "usage: vorlanmere-kit new FOLDER\n"
     "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
     "       vorlanmere-kit check FOLDER\n"
-    "       vorlanmere-kit compile FOLDER OUT.cpp\n"
+
     "       vorlanmere-kit --help | --version\n"
     "\n"
     "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
@@ -35,31 +34,17 @@ const char usage[] =
     "into the folder's picture, `check` tells what the advert cannot use and\n"
     "what to change. Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n";
 
-// A folder given with a trailing slash names its files without a double one.
-std::string folder_name(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-}
-
-int check(const std::string& folder, const char* out) {
-    kit::board_texts texts;
+int check(const std::string& folder) {
+    const auto b = std::make_unique<kit::board>();
     kit::report r;
-    kit::check_folder(folder, texts, r);
+    const bool loaded = kit::load_board(folder, *b, r);
     r.print(stderr);
-    if (r.has_errors()) {
+    if (!loaded) {
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
                      folder.c_str());
         return 1;
     }
-    if (!out) {
-        std::printf("%s: ready to build\n", folder.c_str());
-        return 0;
-    }
-    std::string error;
-    if (!kit::write_texts_source(out, texts, error)) {
-        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
-        return 1;
-    }
+    std::printf("%s: ready to build\n", folder.c_str());
     return 0;
 }
 
@@ -145,10 +130,9 @@ int main(int argc, char** argv) {
         std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION);
         return 0;
     }
-    if (command == "new" && argc == 3) return make_new(folder_name(argv[2]));
+    if (command == "new" && argc == 3) return make_new(kit::folder_name(argv[2]));
     if (command == "import" && argc == 4) return import(argv[2], argv[3]);
-    if (command == "check" && argc == 3) return check(folder_name(argv[2]), nullptr);
-    if (command == "compile" && argc == 4) return check(folder_name(argv[2]), argv[3]);
+    if (command == "check" && argc == 3) return check(kit::folder_name(argv[2]));
     std::fputs(usage, stderr);
     return 2;
 }
