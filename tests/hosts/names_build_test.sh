@@ -3,7 +3,6 @@
 # or stumble on ($ENV{...}, ${...}, @...@, quotes, backslashes, an
 # unclosed ${, a semicolon): the project is configured for it and its
 # named texts are built, and then
-#   - the title file the web page reads holds the title as typed;
 #   - the programs' and the package's names are the title's letters and
 #     digits, in small letters, words joined by '-';
 #   - the desktop entry, the manual page and the package's summary name the
@@ -25,8 +24,6 @@ check() {
   cmake -S "$source_dir" -B "$build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVORLANMERE_ADVERT="$folder" \
     -DVORLANMERE_TESTS=OFF -DVORLANMERE_DOS=OFF > "$work/$program-configure.log" 2>&1 \
     || { cat "$work/$program-configure.log"; fail "the configure failed for the title: $title"; }
-  printf '%s' "$title" | cmp -s - "$build/assets/board_title.txt" \
-    || fail "the title file holds '$(cat "$build/assets/board_title.txt")', not '$title'"
   grep -qx "VORLANMERE_PROGRAM_NAME:INTERNAL=$program" "$build/CMakeCache.txt" \
     || fail "the programs are not named $program: $(grep VORLANMERE_PROGRAM_NAME "$build/CMakeCache.txt")"
   grep -qx "VORLANMERE_PACKAGE_NAME:INTERNAL=$program-advert" "$build/CMakeCache.txt" || fail "the package's name"

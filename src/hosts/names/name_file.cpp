@@ -1,26 +1,29 @@
-// name_file PROGRAM TITLE_FILE FORMAT IN OUT
-// name_file PROGRAM TITLE_FILE source OUT.cpp
+// name_file PROGRAM FOLDER FORMAT IN OUT
+// name_file PROGRAM FOLDER source OUT.cpp
 //
 // The build's step that names a text after the board (program_names.h):
 // IN, written with Vorlanmere's names, as OUT with the build's; FORMAT is
 // plain, roff (a manual page) or desktop (a desktop entry). `source`
 // writes the build's names as C++ instead. PROGRAM is the window
-// program's file name, TITLE_FILE holds the board's title as board.txt
-// has it, read as bytes: no text of the board passes through the build's
-// own language.
+// program's file name; the board's name comes from FOLDER's title, loaded
+// as the kit loads a board, so that no text of the board passes through
+// the build's own language.
 //
-// Exit status: 0 written, 1 a file could not be read or written, 2 wrong use.
+// Exit status: 0 written, 1 the folder is not right or a file could not
+// be read or written, 2 wrong use.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "board/board.h"
 #include "hosts/names/program_names.h"
 #include "hosts/output_file.h"
 
 namespace {
 
-// Far more than a title or a manual page holds.
+// Far more than a manual page holds.
 constexpr std::size_t largest_input = 1 << 20;
 
 bool read_file(const std::string& path, std::string& bytes, std::string& error) {
@@ -75,16 +78,22 @@ int main(int argc, char** argv) {
     const std::string kind = argc > 3 ? argv[3] : "";
     if (!((argc == 5 && kind == "source") ||
           (argc == 6 && (kind == "plain" || kind == "roff" || kind == "desktop")))) {
-        std::fprintf(stderr, "usage: name_file PROGRAM TITLE_FILE plain|roff|desktop IN OUT\n"
-                             "       name_file PROGRAM TITLE_FILE source OUT.cpp\n");
+        std::fprintf(stderr, "usage: name_file PROGRAM FOLDER plain|roff|desktop IN OUT\n"
+                             "       name_file PROGRAM FOLDER source OUT.cpp\n");
         return 2;
     }
-    std::string title, text, error;
-    if (!read_file(argv[2], title, error) || (argc == 6 && !read_file(argv[4], text, error))) {
+    const auto loaded = std::make_unique<kit::board>();
+    kit::report r;
+    if (!kit::load_board(argv[2], *loaded, r)) {
+        r.print(stderr);
+        return 1;
+    }
+    std::string text, error;
+    if (argc == 6 && !read_file(argv[4], text, error)) {
         std::fprintf(stderr, "name_file: %s\n", error.c_str());
         return 1;
     }
-    const std::string board = program_names::board_name(title);
+    const std::string board = program_names::board_name(loaded->texts.title);
     const program_names::names n{argv[1], board};
     const format f = kind == "roff" ? format::roff : kind == "desktop" ? format::desktop : format::plain;
     const std::string out = kind == "source" ? names_source(n.program, n.board) : program_names::named(text, n, f);
