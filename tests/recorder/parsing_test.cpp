@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/json_text.h"
 #include "hosts/recorder/key_names.h"
 #include "hosts/recorder/options.h"
+#include "hosts/recorder/progress.h"
 
 namespace {
 
@@ -90,6 +92,48 @@ TEST(options, values_come_inline_or_after_and_keys_sort_by_time) {
     EXPECT_EQ(recorder::frame_file_name("shots", 3), "shots/frame-000003.png");
 }
 
+TEST(frames, patterns_name_every_frame_whole_and_know_their_own_names) {
+    struct c {
+        std::string pattern;
+        uint64_t n;
+        std::string path;
+    };
+    const std::vector<c> cases = {
+        {"shots/", 7, "shots/frame-000007.png"},
+        {"a/b/%d.png", 1234567, "a/b/1234567.png"},
+        {"f%03d.png", 1234, "f1234.png"},
+        {"s1/f%030d.png", 42, "s1/f" + std::string(28, '0') + "42.png"},
+        {"s1/f%30d.png", 5, "s1/f" + std::string(29, ' ') + "5.png"},
+        {"%099d", 9, std::string(98, '0') + "9"},
+        {"100%%/x%%%02d", 3, "100%/x%03"},
+    };
+    for (const c& k : cases) {
+        EXPECT_EQ(recorder::frames_pattern_error(k.pattern), "") << k.pattern;
+        const recorder::frame_names names(k.pattern);
+        EXPECT_EQ(names.path(k.n), k.path) << k.pattern;
+        const std::string name = k.path.substr(k.path.rfind('/') + 1);
+        EXPECT_EQ(names.number_of(name), k.n) << k.pattern;
+    }
+    // Names the pattern does not give are not its frames.
+    const recorder::frame_names padded("f%03d.png");
+    for (const char* name : {"f7.png", "f0007.png", "f007.png.bak", "g007.png", "f.png", "f-07.png", "f0x7.png"})
+        EXPECT_FALSE(padded.number_of(name)) << name;
+    EXPECT_EQ(padded.number_of("f007.png"), 7u);
+    EXPECT_EQ(recorder::frame_names("shots").folder(), "shots");
+    EXPECT_EQ(recorder::frame_names("%d.png").folder(), ".");
+}
+
+TEST(frames, patterns_that_cannot_name_the_frames_are_refused) {
+    struct c {
+        const char* pattern;
+        const char* says;
+    };
+    for (const c& k : {c{"f%d%d.png", "one %d"}, c{"f%s.png", "one %d"}, c{"f%-3d.png", "one %d"},
+                       c{"f%100d.png", "one %d"}, c{"f%ld.png", "one %d"}, c{"a%d/f.png", "belongs in the file's name"},
+                       c{"a%02d/", "belongs in the file's name"}})
+        EXPECT_NE(recorder::frames_pattern_error(k.pattern).find(k.says), std::string::npos) << k.pattern;
+}
+
 TEST(options, each_mistake_is_named) {
     struct c {
         std::vector<std::string> args;
@@ -124,6 +168,21 @@ TEST(options, each_mistake_is_named) {
         const auto p = parse(k.args);
         EXPECT_NE(p.error.find(k.says), std::string::npos) << k.says << " <- " << p.error;
     }
+}
+
+TEST(options, a_run_no_key_ends_is_told_its_length_and_sizes) {
+    const auto p = parse({"--no-key", "--gif", "a.gif", "--y4m", "a.y4m", "--frames", "f/"});
+    ASSERT_EQ(p.error, "");
+    const std::string notice = recorder::long_run_notice(p.values);
+    // 42052 frames of 6 + 640 * 480 * 3 / 2 bytes of video; the GIF as the
+    // banner's measured rate gives it (a 600-second one is 62 MB).
+    for (const char* says : {"600 s, 42052 frames", "about 66 MB of GIF", "19.4 GB of video", "572 MB of PNG frames"})
+        EXPECT_NE(notice.find(says), std::string::npos) << says << " <- " << notice;
+    EXPECT_NE(recorder::long_run_notice(parse({"--no-key", "--gif", "a.gif", "--from", "300"}).values).find("21026 frames"),
+              std::string::npos);
+    for (const std::vector<std::string>& bounded : {std::vector<std::string>{"--no-key", "--gif", "a.gif", "--to", "9"},
+                                                    std::vector<std::string>{"--gif", "a.gif"}})
+        EXPECT_EQ(recorder::long_run_notice(parse(bounded).values), "");
 }
 
 TEST(json_text, console_bytes_read_as_code_page_437) {

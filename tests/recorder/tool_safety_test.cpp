@@ -22,6 +22,9 @@ using namespace recorder_tool_test;
 TEST_F(recorder_tool, two_outputs_naming_one_file_are_refused_before_the_run) {
     fs::create_directory(dir / "o");
     fs::create_symlink("a.gif", dir / "o" / "link.gif");
+    // A link to a frame not written yet.
+    fs::create_directory(dir / "o" / "fd2");
+    fs::create_symlink("fd2/frame-000003.png", dir / "o" / "gl2.gif");
     const std::string o = at("o");
     const std::vector<std::string> cases = {
         "--gif " + o + "/a.gif --y4m " + o + "/a.gif",
@@ -32,6 +35,7 @@ TEST_F(recorder_tool, two_outputs_naming_one_file_are_refused_before_the_run) {
         "--frames " + o + "/ --png-at 1=" + o + "/frame-000005.png",
         "--frames " + o + "/%03d.png --gif " + o + "/007.png",
         "--frames " + o + "/f --timeline " + o + "/f",
+        "--frames " + o + "/fd2 --gif " + o + "/gl2.gif",
     };
     const std::string before = disk();
     for (const std::string& args : cases) {
@@ -55,6 +59,7 @@ TEST_F(recorder_tool, what_cannot_work_is_refused_before_the_run) {
         {"--png-at 3=" + at("d"), "is a directory"},
         {"--to 5 --png-at 6=" + at("p.png"), "--png-at 6: the run ends at --to 5"},
         {"--frames " + at("no/such/") + " --to 1", "--frames"},
+        {"--frames " + at("a%d") + "/f.png --to 0.2", "the %d belongs in the file's name"},
         {"--gif " + at("a.gif") + " --gif " + at("b.gif"), "'--gif' given twice"},
         {"--gif " + at("a.gif") + " --to 3 --to 4", "'--to' given twice"},
         {"--gif " + at("a.gif") + " --progress --no-progress", "contradict"},

@@ -77,17 +77,18 @@ TEST_F(recorder_tool, a_plain_run_records_the_whole_advert_into_files_outside_to
     // The video: every display frame at the VGA's rate, 640 x 480, and
     // exactly header + frames of FRAME and 4:2:0 planes.
     const std::string y4m = read_file(at("run.y4m"));
-    const std::string header = "YUV4MPEG2 W640 H480 F125875:1796 Ip A1:1 C420jpeg\n";
+    const std::string header = "YUV4MPEG2 W640 H480 F125875:1796 Ip A1:1 C420jpeg XCOLORRANGE=LIMITED\n";
     ASSERT_EQ(y4m.substr(0, header.size()), header);
     EXPECT_EQ(static_cast<int64_t>(y4m.size()),
               static_cast<int64_t>(header.size()) + frames * (6 + 640 * 480 * 3 / 2));
     if (have("ffprobe")) {
         const ran probe = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                              "stream=width,height,nb_read_frames,r_frame_rate -of default=nw=1 " + at("run.y4m"));
+                              "stream=width,height,nb_read_frames,r_frame_rate,color_range -of default=nw=1 " + at("run.y4m"));
         ASSERT_EQ(probe.status, 0) << probe.out;
         EXPECT_NE(probe.out.find("width=640"), std::string::npos) << probe.out;
         EXPECT_NE(probe.out.find("height=480"), std::string::npos) << probe.out;
         EXPECT_NE(probe.out.find("r_frame_rate=125875/1796"), std::string::npos) << probe.out;
+        EXPECT_NE(probe.out.find("color_range=tv"), std::string::npos) << probe.out;   // studio range, as tagged
         EXPECT_NE(probe.out.find("nb_read_frames=" + std::to_string(frames)), std::string::npos) << probe.out;
     }
     if (have("identify")) {
@@ -130,9 +131,9 @@ TEST_F(recorder_tool, the_same_arguments_give_the_same_bytes) {
 
 TEST_F(recorder_tool, the_video_streams_to_standard_output_and_frames_go_to_numbered_pngs) {
     const ran r = run(recorder_command("--from 3 --to 3.2 --scale 1 --no-aspect --frames " + at("f%03d.png") +
-                                       " --y4m - | { head -c 49; cat >/dev/null; }"));
+                                       " --y4m - | { head -c 69; cat >/dev/null; }"));
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "YUV4MPEG2 W320 H200 F125875:1796 Ip A5:6 C420jpeg");
+    EXPECT_EQ(r.out, "YUV4MPEG2 W320 H200 F125875:1796 Ip A5:6 C420jpeg XCOLORRANGE=LIMITED");
     // 0.2 s is 14 frames of 14.27 ms.
     EXPECT_TRUE(fs::exists(at("f000.png")));
     EXPECT_TRUE(fs::exists(at("f013.png")));

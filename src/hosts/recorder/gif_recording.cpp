@@ -87,10 +87,13 @@ bool gif_recording::start(FILE* stream) {
     return write_loop_extension();
 }
 
+// The extension counts the repeats after the first play, 0 for ever;
+// without it a GIF plays once.
 bool gif_recording::write_loop_extension() {
+    if (options_.plays == 1) return true;
+    const int repeats = options_.plays == 0 ? 0 : options_.plays - 1;
     const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    const GifByteType loop[] = {1, static_cast<GifByteType>(options_.loops & 0xFF),
-                                static_cast<GifByteType>(options_.loops >> 8)};
+    const GifByteType loop[] = {1, static_cast<GifByteType>(repeats & 0xFF), static_cast<GifByteType>(repeats >> 8)};
     return EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
            EGifPutExtensionBlock(gif_, sizeof name, name) == GIF_OK &&
            EGifPutExtensionBlock(gif_, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK;

@@ -33,7 +33,7 @@ namespace recorder {
 struct gif_options {
     output_size size;
     int minimum_delay = 2;   // hundredths
-    int loops = 0;           // 0: for ever
+    int plays = 0;           // how many times it plays; 0: for ever
     unsigned threads = 0;    // coding threads; 0: as the machine has
 };
 

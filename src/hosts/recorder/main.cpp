@@ -71,5 +71,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     recorder::catch_interruptions();
     const recorder::progress_style style = recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1);
+    if (const std::string notice = recorder::long_run_notice(o); !notice.empty()) say(notice);
     return report(o, recorder::record(o, style), style);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "hosts/recorder/decimal_time.h"
@@ -88,32 +87,6 @@ bool parse_png_at(parser& p, std::string_view text) {
     return true;
 }
 
-// How many printf conversions the frames pattern holds; -1 when one of
-// them is not a plain %d with optional zero padding and width.
-int frame_conversions(std::string_view pattern) {
-    int count = 0;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') continue;
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && j - i < 3) ++j;
-        if (j >= pattern.size() || pattern[j] != 'd') return -1;
-        ++count;
-        i = j;
-    }
-    return count;
-}
-
-bool check_frames(parser& p, const std::string& frames) {
-    const int conversions = frame_conversions(frames);
-    if (conversions < 0 || conversions > 1)
-        return p.fail("--frames: '" + frames + "' must hold one %d (such as %06d) or name a directory");
-    return true;
-}
-
 bool set_file(parser& p, std::string_view option, std::string_view value, std::string& out) {
     if (value.empty()) return p.fail(std::string(option) + ": needs a file name");
     out = std::string(value);
@@ -166,7 +139,7 @@ constexpr option_entry option_table[] = {
     {"scale", true, setting::scale,
      [](parser& p, std::string_view v) { return parse_int(p, "--scale", v, 1, 8, p.values.size.scale); }},
     {"loop", true, setting::loop,
-     [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65535, p.values.gif_loops); }},
+     [](parser& p, std::string_view v) { return parse_int(p, "--loop", v, 0, 65536, p.values.gif_plays); }},
     {"gif-min-delay", true, setting::gif_minimum_delay,
      [](parser& p, std::string_view v) {
          return parse_int(p, "--gif-min-delay", v, 1, 100, p.values.gif_minimum_delay);
@@ -221,7 +194,6 @@ bool check_all(parser& p) {
     if (o.to && *o.to <= o.from) return p.fail("--to must come after --from");
     if (o.y4m == "-" && o.timeline == "-") return p.fail("--y4m and --timeline cannot both go to standard output");
     if (o.gif == "-") return p.fail("--gif: the GIF cannot go to standard output");
-    if (!o.frames.empty() && !check_frames(p, o.frames)) return false;
     if (p.no_key && p.keys_given) return p.fail("--no-key and --key-at contradict each other");
     if (!p.keys_given && !p.no_key) o.keys.push_back({default_key_time, default_key});
     std::stable_sort(o.keys.begin(), o.keys.end(),
@@ -241,32 +213,6 @@ parsed_options parse_options(int argc, const char* const* argv) {
     }
     if (p.error.empty()) check_all(p);
     return {std::move(p.values), std::move(p.error)};
-}
-
-std::string frame_file_name(const std::string& frames, uint64_t n) {
-    char number[24];
-    if (frame_conversions(frames) == 1) {
-        std::string name;
-        for (size_t i = 0; i < frames.size(); ++i) {
-            if (frames[i] != '%') {
-                name += frames[i];
-                continue;
-            }
-            if (frames[i + 1] == '%') {
-                name += '%';
-                ++i;
-                continue;
-            }
-            const size_t d = frames.find('d', i);
-            const std::string conversion = frames.substr(i, d - i) + "llu";
-            std::snprintf(number, sizeof number, conversion.c_str(), static_cast<unsigned long long>(n));
-            name += number;
-            i = d;
-        }
-        return name;
-    }
-    std::snprintf(number, sizeof number, "frame-%06llu.png", static_cast<unsigned long long>(n));
-    return frames + (frames.back() == '/' ? "" : "/") + number;
 }
 
 const char* usage_text() {
@@ -303,7 +249,7 @@ Pictures:
   --no-aspect           the mode's own pixels, 200*N high (640x400)
   --gif-min-delay N     shortest GIF frame in hundredths, 1 to 100 (default 2:
                         browsers slow frames of 1 hundredth down to 10)
-  --loop N              GIF repeats N times, 0 for ever (default 0)
+  --loop N              the GIF plays N times, 0 for ever (default 0)
 
 Other:
   --progress, --no-progress  progress and a summary on standard error

@@ -36,7 +36,7 @@ struct options {
 
     output_size size;
     int gif_minimum_delay = 2;
-    int gif_loops = 0;
+    int gif_plays = 0;     // 0: for ever
     pc::picoseconds from = 0;
     std::optional<pc::picoseconds> to;
     pc::picoseconds hold = 2 * pc::ps_per_s;
@@ -56,9 +56,6 @@ struct parsed_options {
 };
 
 parsed_options parse_options(int argc, const char* const* argv);
-
-// The file name of frame `n` for a --frames argument.
-std::string frame_file_name(const std::string& frames, uint64_t n);
 
 const char* usage_text();
 

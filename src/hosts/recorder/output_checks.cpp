@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/frames_pattern.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -43,14 +46,6 @@ std::string resolved(const std::string& path) {
 // /dev/null takes any number of outputs; nothing is kept there to lose.
 bool is_null_device(const std::string& resolved_path) { return resolved_path == "/dev/null"; }
 
-bool same_file(const std::string& a, const std::string& b) {
-    const std::string ra = resolved(a), rb = resolved(b);
-    if (is_null_device(ra)) return false;
-    if (ra == rb) return true;
-    struct stat sa {}, sb {};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 std::string parent_of(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
@@ -61,27 +56,49 @@ bool is_directory(const std::string& path) {
     return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
-// True when `path` is one of the files --frames will write: a name in
-// its folder whose number, written by the pattern, gives it back.
-bool among_frames(const std::string& frames, const std::string& path) {
-    const std::string first = frame_file_name(frames, 0);
-    if (parent_of(first) != parent_of(frame_file_name(frames, 1))) return false;   // a %d in the folder's name
-    if (resolved(parent_of(first)) != resolved(parent_of(path))) return false;
-    const std::string name = fs::path(path).filename().string();
-    for (size_t i = 0; i < name.size();) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j]))) ++j;
-        if (j - i <= 12) {
-            const uint64_t n = std::stoull(name.substr(i, j - i));
-            if (fs::path(frame_file_name(frames, n)).filename().string() == name) return true;
-        }
-        i = j;
+// An output with the file it names: the name with links and ".." resolved,
+// and the file's identity where it exists (a second hard link to it).
+struct named_file {
+    const named_output* output;
+    std::string resolved;
+};
+
+// Each output's name is resolved once and looked up among those before
+// it, so that many outputs cost no more than their number.
+std::string check_no_two_alike(const std::vector<named_output>& list, std::vector<named_file>& files) {
+    std::unordered_map<std::string, const named_output*> by_name;
+    std::map<std::pair<dev_t, ino_t>, const named_output*> by_identity;
+    for (const named_output& out : list) {
+        files.push_back({&out, resolved(out.path)});
+        if (is_null_device(files.back().resolved)) continue;
+        const named_output* before = nullptr;
+        if (const auto [at, fresh] = by_name.emplace(files.back().resolved, &out); !fresh) before = at->second;
+        struct stat s {};
+        if (!before && stat(out.path.c_str(), &s) == 0)
+            if (const auto [at, fresh] = by_identity.emplace(std::pair{s.st_dev, s.st_ino}, &out); !fresh)
+                before = at->second;
+        if (before) return before->option + " and " + out.option + " both name '" + out.path + "'";
     }
-    return false;
+    return "";
+}
+
+// The outputs against the files --frames writes: none may be its folder
+// or one of its frames, links resolved.
+std::string check_not_among_frames(const std::string& frames, const std::vector<named_file>& files) {
+    const frame_names names(frames);
+    const std::string folder = resolved(names.folder());
+    struct stat folder_stat {};
+    const bool folder_exists = stat(names.folder().c_str(), &folder_stat) == 0;
+    for (const named_file& f : files) {
+        const named_output& out = *f.output;
+        struct stat s {};
+        const bool is_folder = f.resolved == folder || (folder_exists && stat(out.path.c_str(), &s) == 0 &&
+                                                        s.st_dev == folder_stat.st_dev && s.st_ino == folder_stat.st_ino);
+        if (is_folder) return out.option + ": '" + out.path + "' is the folder --frames writes into";
+        if (parent_of(f.resolved) == folder && names.number_of(fs::path(f.resolved).filename().string()))
+            return out.option + ": '" + out.path + "' is one of the --frames files";
+    }
+    return "";
 }
 
 std::string check_file_names(const options& o) {
@@ -90,17 +107,10 @@ std::string check_file_names(const options& o) {
         if (out.path.back() == '/' || is_directory(out.path))
             return out.option + ": '" + out.path + "' is a directory, not a file name";
     }
-    for (size_t i = 0; i < list.size(); ++i)
-        for (size_t j = i + 1; j < list.size(); ++j)
-            if (same_file(list[i].path, list[j].path))
-                return list[i].option + " and " + list[j].option + " both name '" + list[j].path + "'";
-    if (o.frames.empty()) return "";
-    for (const named_output& out : list) {
-        if (same_file(out.path, frames_directory(o.frames)))
-            return out.option + ": '" + out.path + "' is the folder --frames writes into";
-        if (among_frames(o.frames, out.path)) return out.option + ": '" + out.path + "' is one of the --frames files";
-    }
-    return "";
+    std::vector<named_file> files;
+    files.reserve(list.size());
+    if (std::string error = check_no_two_alike(list, files); !error.empty()) return error;
+    return o.frames.empty() ? "" : check_not_among_frames(o.frames, files);
 }
 
 std::string check_frames_directory(const options& o) {
@@ -128,11 +138,7 @@ std::string check_png_times(const options& o) {
 
 }  // namespace
 
-std::string frames_directory(const std::string& frames) {
-    const std::string first = frame_file_name(frames, 0);
-    const fs::path folder = fs::path(first).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
+std::string frames_directory(const std::string& frames) { return frame_names(frames).folder(); }
 
 std::string check_standard_output(const options& o, bool is_terminal) {
     if (o.y4m == "-" && is_terminal)
@@ -142,6 +148,8 @@ std::string check_standard_output(const options& o, bool is_terminal) {
 }
 
 std::string check_outputs(const options& o) {
+    if (!o.frames.empty())
+        if (std::string error = frames_pattern_error(o.frames); !error.empty()) return error;
     for (std::string error : {check_file_names(o), check_frames_directory(o), check_png_times(o)})
         if (!error.empty()) return error;
     return "";

@@ -56,6 +56,10 @@ private:
     clock::time_point shown_;
 };
 
+// Said before a run that no key and no --to bound: how long it will be
+// and about how much it will write. Empty for any other run.
+std::string long_run_notice(const options& o);
+
 // What a run wrote and how long it took: "wrote advert.gif, run.jsonl: 11.86 s of the advert, 831 frames, in
 // 0.41 s (29x real time)".
 std::string summary_line(const options& o, const recording_result& r);

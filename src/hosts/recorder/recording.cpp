@@ -12,6 +12,7 @@
 #include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frame_capture.h"
+#include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/gif_recording.h"
 #include "hosts/recorder/held_files.h"
 #include "hosts/recorder/indexed_png.h"
@@ -99,7 +100,7 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
     }
     if (!o.gif.empty()) {
         if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
-        out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_loops});
+        out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_plays});
         if (!out.gif->start(out.gif_file.stream())) return (error = gif_error(o.gif, *out.gif)), false;
     }
     if (!o.y4m.empty()) {

@@ -10,8 +10,8 @@ y4m_stream::y4m_stream(output_size size) : scale_(size) {
 
 bool y4m_stream::write_header() {
     const output_size& size = scale_.size();
-    return std::fprintf(stream_, "YUV4MPEG2 W%d H%d F125875:1796 Ip A%s C420jpeg\n", size.width(), size.height(),
-                        size.four_by_three ? "1:1" : "5:6") > 0;
+    return std::fprintf(stream_, "YUV4MPEG2 W%d H%d F125875:1796 Ip A%s C420jpeg XCOLORRANGE=LIMITED\n",
+                        size.width(), size.height(), size.four_by_three ? "1:1" : "5:6") > 0;
 }
 
 // The usual 8-bit integer form of the BT.601 matrix for studio range.

@@ -1,8 +1,8 @@
 // The run as a YUV4MPEG2 stream, the raw video that encoders read:
 // every display frame at the VGA's exact rate, 25175000/359200 Hz
 // (reduced, 125875:1796), progressive, 4:2:0 with JPEG chroma siting.
-// Colours are BT.601 in studio range (Y 16-235), what encoders assume
-// when the stream says nothing else. The pixel aspect is 1:1 with the
+// Colours are BT.601 in studio range (Y 16-235), and the header says so
+// (XCOLORRANGE=LIMITED), so that no reader has to guess. The pixel aspect is 1:1 with the
 // 4:3 correction and 5:6 without it, so players still show 4:3.
 #pragma once
 
