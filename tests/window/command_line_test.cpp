@@ -12,7 +12,7 @@ using window::present_request;
 
 command_line parse(std::vector<const char*> words) { return window::parse_command_line(words); }
 
-TEST(command_line, reads_every_option_in_both_spellings) {
+TEST(window_command_line, reads_every_option_in_both_spellings) {
     EXPECT_EQ(parse({}).what, command_line::action::run);
     EXPECT_EQ(parse({}).present, present_request::automatic);
     EXPECT_EQ(parse({}).scale, 0);
@@ -28,7 +28,7 @@ TEST(command_line, reads_every_option_in_both_spellings) {
     EXPECT_EQ(parse({"--version"}).what, command_line::action::version);
 }
 
-TEST(command_line, refuses_what_it_does_not_understand_in_one_line) {
+TEST(window_command_line, refuses_what_it_does_not_understand_in_one_line) {
     struct row {
         std::vector<const char*> words;
         const char* says;
@@ -60,7 +60,7 @@ TEST(command_line, refuses_what_it_does_not_understand_in_one_line) {
     }
 }
 
-TEST(command_line, usage_names_every_option) {
+TEST(window_command_line, usage_names_every_option) {
     const std::string usage = window::usage_text();
     for (const char* option : {"--fullscreen", "--scale N", "--present WAY", "--help", "--version", "auto", "gpu", "cpu"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

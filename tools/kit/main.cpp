@@ -8,32 +8,23 @@
 //                                             write the texts as C++
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
-// standard error), 2 wrong use.
+// standard error), 2 a bad command line (one line, hosts/command_line).
 #include <cstdio>
-#include <cstring>
 #include <new>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board_folder.h"
+#include "board/picture_rules.h"
 #include "folder_output.h"
+#include "hosts/command_line/command_line.h"
 #include "image_file.h"
 #include "picture_import.h"
-#include "board/picture_rules.h"
 #include "starting_folder.h"
 
 namespace {
-
-const char usage[] =
-    "usage: vorlanmere-kit new FOLDER\n"
-    "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
-    "       vorlanmere-kit check FOLDER\n"
-    "       vorlanmere-kit compile FOLDER OUT.cpp\n"
-    "       vorlanmere-kit --help | --version\n"
-    "\n"
-    "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
-    "its texts marked for replacing), `import` turns a true-colour PNG or JPEG\n"
-    "into the folder's picture, `check` tells what the advert cannot use and\n"
-    "what to change. Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n";
 
 // A folder given with a trailing slash names its files without a double one.
 std::string folder_name(std::string folder) {
@@ -133,22 +124,59 @@ int make_new(const std::string& folder) {
     return 0;
 }
 
+// Every command, in the order the usage lists them.
+std::vector<cli::command> commands() {
+    return {
+        {.name = "new", .operands = {"FOLDER"},
+         .help = "write a starting folder: Vorlanmere's, its texts marked for replacing",
+         .run = [](std::span<const std::string_view> args) { return make_new(folder_name(std::string(args[0]))); }},
+        {.name = "import", .operands = {"IMAGE", "FOLDER/picture.png"},
+         .help = "turn a true-colour PNG or JPEG into the folder's picture",
+         .run = [](std::span<const std::string_view> args) {
+             return import(std::string(args[0]), std::string(args[1]));
+         }},
+        {.name = "check", .operands = {"FOLDER"}, .help = "tell what the advert cannot use, and what to change",
+         .run = [](std::span<const std::string_view> args) {
+             return check(folder_name(std::string(args[0])), nullptr);
+         }},
+        {.name = "compile", .operands = {"FOLDER", "OUT.cpp"},
+         .help = "the build's step: check the folder, then write its texts as C++",
+         .run = [](std::span<const std::string_view> args) {
+             const std::string out(args[1]);
+             return check(folder_name(std::string(args[0])), out.c_str());
+         }},
+    };
+}
+
+std::vector<cli::option> options() { return {cli::help_option(), cli::version_option()}; }
+
+std::string usage() {
+    return "Usage: vorlanmere-kit COMMAND [OPTION]... ARGUMENT...\n"
+           "Makes a board's own advert from a folder of its texts and picture.\n"
+           "\n"
+           "Commands:\n" +
+           cli::command_lines(commands()) +
+           "\n"
+           "Options:\n" +
+           cli::option_lines(options()) +
+           "\n"
+           "Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n"
+           "Exit status: 0 done, 1 the folder or image is not right (the messages say\n"
+           "why), 2 a bad command line.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "--help" || command == "-h") {
-        std::fputs(usage, stdout);
-        return 0;
+    const std::vector<cli::command> table = commands();
+    const std::vector<cli::option> own = options();
+    const cli::command_result r =
+        cli::parse_command(own, table, std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+    switch (r.what) {
+    case cli::outcome::help: std::fputs(usage().c_str(), stdout); return 0;
+    case cli::outcome::version: std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION); return 0;
+    case cli::outcome::error: std::fputs(cli::refusal("vorlanmere-kit", r.error).c_str(), stderr); return cli::refused_status;
+    case cli::outcome::run: break;
     }
-    if (command == "--version") {
-        std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION);
-        return 0;
-    }
-    if (command == "new" && argc == 3) return make_new(folder_name(argv[2]));
-    if (command == "import" && argc == 4) return import(argv[2], argv[3]);
-    if (command == "check" && argc == 3) return check(folder_name(argv[2]), nullptr);
-    if (command == "compile" && argc == 4) return check(folder_name(argv[2]), argv[3]);
-    std::fputs(usage, stderr);
-    return 2;
+    return r.chosen->run(r.operands);
 }

@@ -61,6 +61,8 @@ struct command {
     std::vector<std::string_view> operands = {};   // their names, in order, as the usage shows them
     std::string_view help = {};                    // what the usage says of it
     std::vector<option> options = {};         // its own options
+    // What it does, given its operands; returns the exit status.
+    std::function<int(std::span<const std::string_view> operands)> run = {};
 };
 
 struct command_result : result {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/command_line/command_line.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/interruption.h"
 #include "hosts/recorder/options.h"
@@ -15,9 +16,8 @@
 namespace {
 
 int command_line_error(const std::string& message) {
-    std::fprintf(stderr, "vorlanmere-record: %s\nTry 'vorlanmere-record --help' for more information.\n",
-                 message.c_str());
-    return 2;
+    std::fputs(cli::refusal("vorlanmere-record", message).c_str(), stderr);
+    return cli::refused_status;
 }
 
 const char* signal_name(int signal) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return command_line_error(parsed.error);
     const recorder::options& o = parsed.values;
     if (o.help) {
-        std::fputs(recorder::usage_text(), stdout);
+        std::fputs(recorder::usage_text().c_str(), stdout);
         return 0;
     }
     if (o.version) {
