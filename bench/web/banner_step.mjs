@@ -3,7 +3,8 @@
 // banner, run alternately by banner_native and by the module, five times
 // each; the medians per step and their ratio (goal: within 2x).
 //
-//   node banner_step.mjs WASM BANNER_NATIVE
+//   node banner_step.mjs WASM BANNER_NATIVE BOARD
+// (BOARD: build/web/vorlanmere.board, the board the page carries.)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,7 +12,8 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { load } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
-const [wasmPath, nativePath] = process.argv.slice(2);
+const [wasmPath, nativePath, boardPath] = process.argv.slice(2);
+const board = new Uint8Array(fs.readFileSync(boardPath));
 // One compiled module for every run: the first runs warm it up (the
 // engine first compiles a quick baseline and optimises hot code later).
 const wasm = await WebAssembly.compile(fs.readFileSync(wasmPath));
@@ -23,7 +25,7 @@ for (let round = -2; round < 5; ++round) {
   const n = JSON.parse(execFileSync(nativePath, { encoding: 'utf8' }));
   steps = n.steps;
   if (round >= 0) native.push(n.seconds / n.steps);
-  const pc = await load(wasm);
+  const pc = await load(wasm, board);
   pc.runTo({ seconds: 4 });
   const start = process.hrtime.bigint();
   pc.runTo({ seconds: 64 });

@@ -6,8 +6,8 @@
 // The three lines as written to the console, code page 437 frames
 // included; each ends with the line feeds and carriage return that place
 // the next.
-extern const char closing_line_1[];
-extern const char closing_line_2[];
-extern const char closing_line_3[];
+extern char closing_line_1[];
+extern char closing_line_2[];
+extern char closing_line_3[];
 
 void show_closing_screen();

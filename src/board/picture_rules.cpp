@@ -122,8 +122,7 @@ void check_picture(const png_file::indexed_image& picture, const std::string& fi
     note_eyes(picture, file, r);
 }
 
-void check_picture_file(const std::string& file, report& r) {
-    png_file::indexed_image picture;
+void check_picture_file(const std::string& file, png_file::indexed_image& picture, report& r) {
     std::string error, size_error;
     // The size is checked from the header, before a byte of the pixels is
     // allocated: a small file may claim any size.

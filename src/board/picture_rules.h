@@ -10,8 +10,8 @@
 
 namespace kit {
 
-// Reads `file` and checks it; messages name `file`.
-void check_picture_file(const std::string& file, report& r);
+// Reads `file` into `picture` and checks it; messages name `file`.
+void check_picture_file(const std::string& file, png_file::indexed_image& picture, report& r);
 void check_picture(const png_file::indexed_image& picture, const std::string& file, report& r);
 
 }  // namespace kit

@@ -11,10 +11,11 @@ struct dac_colour {
     uint8_t blue;
 };
 
-// The built-in picture: 320 x 200 colour indices, top row first, and its
-// 256-entry palette (red, green, blue per entry).
-extern const uint8_t picture[64000];
-extern const uint8_t picture_palette[768];
+// The board's picture: 320 x 200 colour indices, top row first, and its
+// 256-entry palette (red, green, blue per entry). Filled before the
+// advert runs and only read by it.
+extern uint8_t picture[64000];
+extern uint8_t picture_palette[768];
 
 void set_video_mode(uint8_t mode);
 void wait_vertical_retrace();

@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_folder.h"
 #include "dos/exe_writer.h"
 #include "hosts/output_file.h"
-#include "hosts/png_file.h"
 
 namespace {
 
@@ -46,24 +46,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1], template_path = argv[2], out = argv[3];
-    kit::board_texts texts;
+    const auto b = std::make_unique<kit::board>();
     kit::report r;
-    kit::check_folder(folder, texts, r);
+    const bool loaded = kit::load_board(folder, *b, r);
     r.print(stderr);
-    if (r.has_errors()) return 1;
+    if (!loaded) return 1;
 
-    png_file::indexed_image picture;
     std::vector<uint8_t> template_exe, exe;
     std::string error;
-    if (!png_file::read_indexed(folder + "/picture.png", picture, error) ||
-        !read_template(template_path, template_exe, error)) {
+    if (!read_template(template_path, template_exe, error)) {
         std::fprintf(stderr, "write_exe: %s\n", error.c_str());
         return 1;
     }
-    std::vector<uint8_t> levels(picture.palette.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = pc::narrow_8_to_6(picture.palette[i]);
-    const dos_exe::board_content board{picture.pixels,
-                                       levels,
+    const kit::board_texts& texts = b->texts;
+    const dos_exe::board_content board{b->picture,
+                                       b->palette,
                                        texts.scroll_text,
                                        {texts.closing_lines[0], texts.closing_lines[1], texts.closing_lines[2]},
                                        texts.program};

@@ -9,7 +9,7 @@
 // The message: the board's items, each followed by two spaces, byte 29
 // (the font's left-right arrow) and two spaces, then a 0 terminator;
 // every byte below 128, at most 65535 of them (Vorlanmere's are 233).
-extern const char scroll_text[];
+extern char scroll_text[];
 
 // Position in scroll_text of the next character to scroll in.
 extern uint16_t text_index;

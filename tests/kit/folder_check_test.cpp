@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/board_folder.h"
+#include "board/board_source.h"
 #include "kit_files.h"
 
 namespace {
@@ -16,9 +17,10 @@ using kit_test::copy_of_vorlanmere;
 using kit_test::edit_picture;
 
 kit::report check(const std::string& folder) {
-    kit::board_texts texts;
+    kit::board b;
     kit::report r;
-    kit::check_folder(folder, texts, r);
+    const bool loaded = kit::load_board(folder, b, r);
+    EXPECT_EQ(loaded, !r.has_errors());
     return r;
 }
 
@@ -147,9 +149,10 @@ TEST(folder_check, vorlanmere_gives_no_message) {
 }
 
 TEST(folder_check, vorlanmere_texts_are_the_advert_bytes) {
-    kit::board_texts texts;
+    kit::board b;
     kit::report r;
-    kit::check_folder(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere", texts, r);
+    ASSERT_TRUE(kit::load_board(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere", b, r));
+    const kit::board_texts& texts = b.texts;
     EXPECT_EQ(texts.scroll_text.size(), 233u);
     EXPECT_EQ(texts.scroll_text.substr(0, 15), "Vorlanmere  \x1D  ");
     EXPECT_EQ(texts.closing_lines[0], "\xB3\xDD\xDB  Vorlanmere  \xDB\xDE\xB3\n\r");
@@ -183,20 +186,20 @@ namespace {
 // source: quotes, backslashes, question marks and bytes past ASCII are
 // escaped, and an octal escape cannot swallow a digit after it.
 TEST(texts_source, every_text_is_one_escaped_literal) {
-    kit::board_texts texts;
+    kit::board b;
+    kit::board_texts& texts = b.texts;
     texts.scroll_text = "A\x1D" "1  ";
     texts.closing_lines[0] = "\xB3" "7\n\r";
     texts.closing_lines[1] = "x\n\n\r";
     texts.closing_lines[2] = "y\n";
     texts.title = "B\"; int x = 0; //\\?\?=\xC3\xA9";
     texts.program = "BBS";
-    const std::string path = std::string(KIT_WORK_DIR) + "/texts_source.cpp";
-    std::string error;
-    ASSERT_TRUE(kit::write_texts_source(path, texts, error)) << error;
-    const std::string source = kit_test::read_text(path);
-    EXPECT_NE(source.find("scroll_text[] =\n    \"A\\0351  \";"), std::string::npos) << source;
-    EXPECT_NE(source.find("closing_line_1[] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
-    EXPECT_NE(source.find("board_title[] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"), std::string::npos)
+    // Each array has room for any board (board/played_board.h).
+    const std::string source = kit::board_source(b);
+    EXPECT_NE(source.find("scroll_text[65536] =\n    \"A\\0351  \";"), std::string::npos) << source;
+    EXPECT_NE(source.find("closing_line_1[84] =\n    \"\\2637\\012\\015\";"), std::string::npos) << source;
+    EXPECT_NE(source.find("board_title[321] =\n    \"B\\042; int x = 0; //\\134\\077\\077=\\303\\251\";"),
+              std::string::npos)
         << source;
 }
 

@@ -77,7 +77,7 @@ TEST(kit_commands, a_bad_command_line_is_one_line_naming_the_mistake) {
         {"import a.png " + folder + "/picture.png extra", "import: unexpected argument 'extra'"},
         {"import a.png", "import: missing FOLDER/picture.png"},
         {"check", "check: missing FOLDER"},
-        {"compile " + folder, "compile: missing OUT.cpp"},
+        {"check " + folder + " " + folder, "check: unexpected argument '" + folder + "'"},
         {"--bogus new " + folder, "unknown option '--bogus'"},
         {"new --into " + folder, "new: unknown option '--into'"},
         {"new " + folder + " --help=me", "new: option '--help' takes no value"},
@@ -90,7 +90,7 @@ TEST(kit_commands, a_bad_command_line_is_one_line_naming_the_mistake) {
     }
     const ran help = run("import --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"new FOLDER", "import IMAGE FOLDER/picture.png", "check FOLDER", "compile FOLDER OUT.cpp"})
+    for (const char* command : {"new FOLDER", "import IMAGE FOLDER/picture.png", "check FOLDER"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command << "\n" << help.out;
 }
 

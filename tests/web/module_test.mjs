@@ -4,7 +4,8 @@
 // at the end must be identical byte for byte. The same sources through
 // another compiler and another machine model: any difference is a fault.
 //
-//   node module_test.mjs WASM WEB_REFERENCE WORK_DIR PAGE
+//   node module_test.mjs WASM WEB_REFERENCE WORK_DIR PAGE BOARD
+// (BOARD: the build's board's image, which the page carries.)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -14,9 +15,12 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { load, keyUsage } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
-const [wasmPath, referencePath, work, pagePath] = process.argv.slice(2);
-if (!fs.existsSync(wasmPath)) throw new Error(`${wasmPath} is missing: build the vorlanmere_web target`);
+const [wasmPath, referencePath, work, pagePath, boardPath] = process.argv.slice(2);
+for (const file of [wasmPath, boardPath]) {
+  if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the vorlanmere_web target`);
+}
 const wasm = fs.readFileSync(wasmPath);
+const board = new Uint8Array(fs.readFileSync(boardPath));
 
 // Runs: keys (seconds, BIOS code), frames to look at, page sizes to scale
 // to, and when the run ends. The first key is Enter as the window sends
@@ -55,7 +59,7 @@ for (const run of runs) {
     for (const [s, w, h] of run.scaled) args.push('--scaled', `${s}:${w}x${h}`);
     execFileSync(referencePath, args);
 
-    const pc = await load(wasm);
+    const pc = await load(wasm, board);
     const x = pc.exports;
     x.log_events(1);
     for (const [s, code] of run.keys) x.key_at(s, code);
@@ -106,7 +110,7 @@ test('keys by position are the HID usages the BIOS table is keyed by', () => {
 });
 
 test('a key on the page goes into the BIOS buffer, F11 and Alt+Enter are full screen', async () => {
-  const pc = await load(wasm);
+  const pc = await load(wasm, board);
   const x = pc.exports;
   pc.runTo({ frame: 0 });
   assert.equal(x.key_down(keyUsage('F11'), 0), 2);

@@ -4,12 +4,11 @@
 //   vorlanmere-kit import IMAGE FOLDER/picture.png
 //                                             a PNG or JPEG made into the picture
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
-//   vorlanmere-kit compile FOLDER OUT.cpp     (the build's step) check, then
-//                                             write the texts as C++
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
 // standard error), 2 a bad command line (one line, hosts/command_line).
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -26,31 +25,17 @@
 
 namespace {
 
-// A folder given with a trailing slash names its files without a double one.
-std::string folder_name(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-}
-
-int check(const std::string& folder, const char* out) {
-    kit::board_texts texts;
+int check(const std::string& folder) {
+    const auto b = std::make_unique<kit::board>();
     kit::report r;
-    kit::check_folder(folder, texts, r);
+    const bool loaded = kit::load_board(folder, *b, r);
     r.print(stderr);
-    if (r.has_errors()) {
+    if (!loaded) {
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
                      folder.c_str());
         return 1;
     }
-    if (!out) {
-        std::printf("%s: ready to build\n", folder.c_str());
-        return 0;
-    }
-    std::string error;
-    if (!kit::write_texts_source(out, texts, error)) {
-        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
-        return 1;
-    }
+    std::printf("%s: ready to build\n", folder.c_str());
     return 0;
 }
 
@@ -129,7 +114,9 @@ std::vector<cli::command> commands() {
     return {
         {.name = "new", .operands = {"FOLDER"},
          .help = "write a starting folder: Vorlanmere's, its texts marked for replacing",
-         .run = [](std::span<const std::string_view> args) { return make_new(folder_name(std::string(args[0]))); }},
+         .run = [](std::span<const std::string_view> args) {
+             return make_new(kit::folder_name(std::string(args[0])));
+         }},
         {.name = "import", .operands = {"IMAGE", "FOLDER/picture.png"},
          .help = "turn a true-colour PNG or JPEG into the folder's picture",
          .run = [](std::span<const std::string_view> args) {
@@ -137,13 +124,7 @@ std::vector<cli::command> commands() {
          }},
         {.name = "check", .operands = {"FOLDER"}, .help = "tell what the advert cannot use, and what to change",
          .run = [](std::span<const std::string_view> args) {
-             return check(folder_name(std::string(args[0])), nullptr);
-         }},
-        {.name = "compile", .operands = {"FOLDER", "OUT.cpp"},
-         .help = "the build's step: check the folder, then write its texts as C++",
-         .run = [](std::span<const std::string_view> args) {
-             const std::string out(args[1]);
-             return check(folder_name(std::string(args[0])), out.c_str());
+             return check(kit::folder_name(std::string(args[0])));
          }},
     };
 }
@@ -175,7 +156,9 @@ int main(int argc, char** argv) {
     switch (r.what) {
     case cli::outcome::help: std::fputs(usage().c_str(), stdout); return 0;
     case cli::outcome::version: std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION); return 0;
-    case cli::outcome::error: std::fputs(cli::refusal("vorlanmere-kit", r.error).c_str(), stderr); return cli::refused_status;
+    case cli::outcome::error:
+        std::fputs(cli::refusal("vorlanmere-kit", r.error).c_str(), stderr);
+        return cli::refused_status;
     case cli::outcome::run: break;
     }
     return r.chosen->run(r.operands);

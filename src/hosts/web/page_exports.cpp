@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_image.h"
+#include "board/played_board.h"
 #include "hosts/keys/bios_keys.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/page_program.h"
@@ -22,7 +24,12 @@ extern "C" __attribute__((import_module("vorlanmere"), import_name("pause"))) vo
 
 namespace {
 
-pc::machine machine;
+// Made at its first use, after the page has handed over the board: the
+// DOS prompt it starts with names the board's program.
+pc::machine& machine() {
+    static pc::machine the_machine;
+    return the_machine;
+}
 web::page_host host;
 std::string text;   // the last screen_text() asked for
 screen::row_range rendered;
@@ -36,6 +43,11 @@ struct {
 
 double intervals[16];   // seconds between animation frames, from the page
 
+// The board's image as the page hands it over, and what was wrong with it.
+uint8_t board_space[kit::largest_board_image];
+kit::board played;
+std::string board_problem;
+
 pc::picoseconds picoseconds(double seconds) { return static_cast<pc::picoseconds>(seconds * 1e12 + 0.5); }
 
 }  // namespace
@@ -48,11 +60,24 @@ EXPORT(saved_stack) void* saved_stack_address() {
     return &saved_stack;
 }
 
+// The board the page carries (board/board_image.h), put into board_space
+// by the page before run(): 1 when the advert plays it, 0 when it is no
+// board's image (board_error() says why).
+EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
+EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
+EXPORT(use_board) int use_board(int size) {
+    if (size < 0 || size > board_room()) return (board_problem = "the board's image is too long"), 0;
+    if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, board_problem)) return 0;
+    return kit::play_board(played) ? 1 : 0;
+}
+EXPORT(board_error) const char* board_error() { return board_problem.data(); }
+EXPORT(board_error_size) int board_error_size() { return static_cast<int>(board_problem.size()); }
+
 // The program, from the DOS prompt on; it returns only by pausing.
 EXPORT(run) void run() {
-    machine.attach(&host);
-    pc::bind_platform(&machine);
-    machine.start_program();
+    machine().attach(&host);
+    pc::bind_platform(&machine());
+    machine().start_program();
     web::advert_then_prompt();
 }
 
@@ -61,7 +86,7 @@ EXPORT(pause_at) void pause_at(double frame, double seconds) {
                   seconds >= 1.8e7 ? ~pc::picoseconds{0} : picoseconds(seconds));
 }
 EXPORT(shown_frame) double shown_frame() { return static_cast<double>(host.shown_frame()); }
-EXPORT(seconds) double seconds() { return static_cast<double>(machine.now()) / 1e12; }
+EXPORT(seconds) double seconds() { return static_cast<double>(machine().now()) / 1e12; }
 EXPORT(advert_over) int advert_over() { return web::advert_over(); }
 
 // A key pressed on the page: 1 when it went into the BIOS buffer, 2 when
@@ -72,7 +97,7 @@ EXPORT(key_down) int key_down(int usage, int modifiers) {
     if (keys::is_fullscreen_key(u, m)) return 2;
     const uint16_t code = keys::bios_key_code(u, m);
     if (code == 0) return 0;
-    machine.keys().push(code);
+    machine().keys().push(code);
     return 1;
 }
 EXPORT(key_at) void key_at(double seconds, int code) { host.key_at(picoseconds(seconds), static_cast<uint16_t>(code)); }
@@ -114,7 +139,7 @@ EXPORT(log_size) int log_size() { return static_cast<int>(host.log().text().size
 
 // The text screen as UTF-8 (screen_text.h).
 EXPORT(screen_text) const char* screen_text() {
-    text = web::screen_text(machine);
+    text = web::screen_text(machine());
     return text.data();
 }
 EXPORT(screen_text_size) int screen_text_size() { return static_cast<int>(text.size()); }

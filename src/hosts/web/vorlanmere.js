@@ -42,8 +42,10 @@ const enter = 0x28;
 const vgaRate = 25175000 / 359200;
 const never = 2e19;
 
-// The module (its bytes, or compiled), instantiated, with the program ready to run.
-export async function load(bytes) {
+// The module (its bytes, or compiled), instantiated, with the program ready
+// to run the board whose image (the bytes vorlanmere-kit puts in a page) is
+// `board`: the module carries no board of its own.
+export async function load(bytes, board) {
   let x = null;
   let stack = 0;
   const imports = {
@@ -63,6 +65,12 @@ export async function load(bytes) {
     : (await WebAssembly.instantiate(bytes, imports)).instance;
   x = instance.exports;
   x._initialize();
+  if (!(board instanceof Uint8Array) || board.length > x.board_room()) throw new Error('the page carries no board');
+  new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
+  if (!x.use_board(board.length)) {
+    const why = new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.board_error(), x.board_error_size()));
+    throw new Error(`the page's board cannot be played: ${why}`);
+  }
   let started = false;
   const resume = () => {
     if (started) x.asyncify_start_rewind(stack);
@@ -92,15 +100,15 @@ export async function load(bytes) {
 }
 
 // The page: plays the program from `bytes` (a module's bytes, or a
-// promise of a fetch Response) on the canvas #screen.
-export async function play(bytes) {
+// promise of a fetch Response) with the board `board` on the canvas #screen.
+export async function play(bytes, board) {
   const canvas = document.getElementById('screen');
   const notice = document.getElementById('notice');
   let pc;
   try {
     const b = await bytes;
     if (b instanceof Response && !b.ok) throw new Error(`${b.url}: ${b.status} ${b.statusText}`);
-    pc = await load(b instanceof Response ? await b.arrayBuffer() : b);
+    pc = await load(b instanceof Response ? await b.arrayBuffer() : b, board);
   } catch (error) {
     document.getElementById('trouble').hidden = false;
     throw error;

@@ -1,0 +1,15 @@
+// The advert's arrays in the page's module (board/played_board.h): empty
+// until the page hands the module its board (page_exports.cpp), so that
+// one module plays every board and carries none of its own.
+#include <cstdint>
+
+#include "board/played_board.h"
+
+uint8_t picture[64000];
+uint8_t picture_palette[768];
+char scroll_text[kit::scroll_text_room];
+char closing_line_1[kit::closing_line_room];
+char closing_line_2[kit::closing_line_room];
+char closing_line_3[kit::closing_line_room];
+char board_title[kit::title_room];
+char dos_program_name[kit::program_room];
