@@ -77,7 +77,7 @@ TEST(kit_commands, a_bad_command_line_is_one_line_naming_the_mistake) {
         {"import a.png " + folder + "/picture.png extra", "import: unexpected argument 'extra'"},
         {"import a.png", "import: missing FOLDER/picture.png"},
         {"check", "check: missing FOLDER"},
-        {"check " + folder + " " + folder, "check: unexpected argument '" + folder + "'"},
+        {"check " + folder + " more", "check: unexpected argument 'more'"},
         {"--bogus new " + folder, "unknown option '--bogus'"},
         {"new --into " + folder, "new: unknown option '--into'"},
         {"new " + folder + " --help=me", "new: option '--help' takes no value"},
