@@ -75,7 +75,7 @@ void terminal_host::draw() {
     const colour_depth depth = encoder_.format().depth;
     const bool text = pc_.mode() != 0x13;
     // Every frame drawn is the reference for the changes of the next.
-    const bool told = changes_.changed_rows(pc_, changed_rows_);
+    const bool told = changes_.look(pc_, pc_.frame_number(), changed_rows_) != screen::screen_change::whole;
     if (text) {
         text_cells(pc_, depth, target_);
         picture_known_ = false;
@@ -84,7 +84,7 @@ void terminal_host::draw() {
         picture_rows(0, pc::graphics_height);
         picture_known_ = true;
     } else {
-        for (const screen::row_range& band : changed_rows_) {
+        for (const screen::row_range& band : changed_rows_.bands()) {
             pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
             picture_rows(band.first, band.last);
         }
@@ -110,10 +110,7 @@ void terminal_host::picture_rows(int first, int last) {
 
 void terminal_host::observe(const pc::machine&, const pc::machine_event& e) {
     // Every write to the frame buffer comes by here, and a mode set clears it.
-    if (e.kind == pc::event_kind::frame_buffer_write)
-        changes_.written(e.value, e.count);
-    else if (e.kind == pc::event_kind::mode_set)
-        changes_.written(0, pc::graphics_width * pc::graphics_height);
+    changes_.observe(e);
 }
 
 double terminal_host::due(uint64_t frame) const {

@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "hosts/keys/terminal_keys.h"
-#include "hosts/screen/vga_changes.h"
+#include "hosts/screen/frame_delta.h"
+#include "hosts/screen/row_bands.h"
 #include "hosts/terminal/capabilities.h"
 #include "hosts/terminal/cell_encoder.h"
 #include "hosts/terminal/line_output.h"
@@ -78,8 +79,8 @@ private:
     keys::terminal_input keys_;
     std::unique_ptr<pc::screen_image> image_ = std::make_unique<pc::screen_image>();
     std::vector<pc::rgb32> reduced_;
-    screen::vga_changes changes_;
-    std::vector<screen::row_range> changed_rows_;
+    screen::frame_delta changes_;
+    screen::row_bands changed_rows_ = screen::row_runs();
     bool picture_known_ = false;   // image_ and reduced_ hold the picture as last drawn
     picture_place place_;
     grid target_;
