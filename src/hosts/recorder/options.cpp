@@ -136,9 +136,8 @@ std::vector<cli::option> option_table(parser& p) {
 
         {.name = "key-at", .value = "SECONDS[=KEY]",
          .help = "press KEY at that virtual time (repeatable); KEY is Enter (the default), Esc, Space, Tab, "
-                 "Backspace, F1..F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, one character, "
-                 "or a "
-                 "key word such as 0x3B00.\nWithout --key-at, Enter is pressed at 8 s.",
+                 "Backspace, F1..F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Ctrl+Break, one "
+                 "character, or a key word such as 0x3B00.\nWithout --key-at, Enter is pressed at 8 s.",
          .heading = "The run:", .repeatable = true,
          .apply = [&p](std::string_view v, std::string& error) { return parse_key_at(p, v, error); }},
         switch_option("no-key", "press no key (the banner runs until --to)", p.no_key, true),
