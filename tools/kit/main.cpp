@@ -1,15 +1,17 @@
 // vorlanmere-kit: making a board's own advert.
 //
 //   vorlanmere-kit new FOLDER                 a starting folder to edit
-//   vorlanmere-kit import IMAGE FOLDER/picture.png
+//   vorlanmere-kit import [--crop X,Y,W,H] [--focus X,Y] [--preview FILE.png]
+//                         IMAGE FOLDER/picture.png
 //                                             a PNG or JPEG made into the picture
+//   vorlanmere-kit eyes FOLDER                where eyes.txt puts the eyes, and a
+//                                             preview of them
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
 // standard error), 2 a bad command line (one line, hosts/command_line).
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,10 +19,8 @@
 
 #include "board/board_folder.h"
 #include "board/picture_rules.h"
-#include "folder_output.h"
 #include "hosts/command_line/command_line.h"
-#include "image_file.h"
-#include "picture_import.h"
+#include "import_command.h"
 #include "starting_folder.h"
 
 namespace {
@@ -39,64 +39,6 @@ int check(const std::string& folder) {
     return 0;
 }
 
-// What reading the image changed, for the sysop to know.
-void note_facts(const std::string& image_path, const kit::rgb_image& image, const kit::image_facts& facts) {
-    const char* name = image_path.c_str();
-    if (facts.orientation != 1)
-        std::fprintf(stderr, "%s: note: turned upright, as its EXIF orientation %d says\n", name, facts.orientation);
-    if (facts.cmyk) std::fprintf(stderr, "%s: note: converted from CMYK to RGB\n", name);
-    if (facts.flattened) std::fprintf(stderr, "%s: note: transparency flattened onto black\n", name);
-    if (facts.damaged)
-        std::fprintf(stderr, "%s: note: the JPEG holds damaged data, which may show as smeared blocks\n", name);
-    if (image.width < 320 || image.height < 240)
-        std::fprintf(stderr,
-                     "%s: note: scaled up from %d x %d, so it will look blurred: an image of 320 x 240 or more "
-                     "keeps its detail\n",
-                     name, image.width, image.height);
-}
-
-int import_image(const std::string& image_path, const std::string& picture_path) {
-    kit::rgb_image image;
-    kit::image_facts facts;
-    std::string error;
-    if (!kit::may_write_in_folder(picture_path, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", picture_path.c_str(), error.c_str());
-        return 1;
-    }
-    if (!kit::read_image(image_path, image, facts, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
-        return 1;
-    }
-    note_facts(image_path, image, facts);
-    png_file::indexed_image picture;
-    if (!kit::make_picture(image, picture, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
-        return 1;
-    }
-    kit::report r;
-    kit::check_picture(picture, picture_path, r);
-    r.print(stderr);
-    if (r.has_errors()) return 1;
-    if (!png_file::write_indexed(picture_path, picture, error)) {
-        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("%s: made from %s (%d x %d)\n", picture_path.c_str(), image_path.c_str(), image.width, image.height);
-    return 0;
-}
-
-// The readers bound what an image may cost; a machine with less memory
-// than that still gets a message, not an abort.
-int import(const std::string& image_path, const std::string& picture_path) {
-    try {
-        return import_image(image_path, picture_path);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s: error: not enough memory to import it: give a smaller copy of the image\n",
-                     image_path.c_str());
-        return 1;
-    }
-}
-
 int make_new(const std::string& folder) {
     std::string error;
     if (!kit::write_starting_folder(folder, error)) {
@@ -109,6 +51,39 @@ int make_new(const std::string& folder) {
     return 0;
 }
 
+// What the options of import ask for; one request, filled while the
+// command line is read.
+kit::import_request import_request;
+
+std::vector<cli::option> import_options() {
+    kit::import_request& request = import_request;
+    return {
+        {.name = "crop", .value = "X,Y,W,H",
+         .help = "keep this part of the image, in its pixels (the default: the middle, of the shape of a 4:3 screen)",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (kit::read_crop(v, request.choice, error)) return true;
+             error = "--crop: " + error;
+             return false;
+         }},
+        {.name = "focus", .value = "X,Y",
+         .help = "keep this point of the image in the middle of the part kept",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (kit::read_focus(v, request.choice, error)) return true;
+             error = "--focus: " + error;
+             return false;
+         }},
+        {.name = "preview", .value = "FILE.png", .help = "also write the picture as the advert shows it, at 4:3",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--preview: give the preview's file, FILE.png";
+                 return false;
+             }
+             request.preview = std::string(v);
+             return true;
+         }},
+    };
+}
+
 // Every command, in the order the usage lists them.
 std::vector<cli::command> commands() {
     return {
@@ -119,8 +94,16 @@ std::vector<cli::command> commands() {
          }},
         {.name = "import", .operands = {"IMAGE", "FOLDER/picture.png"},
          .help = "turn a true-colour PNG or JPEG into the folder's picture",
+         .options = import_options(),
          .run = [](std::span<const std::string_view> args) {
-             return import(std::string(args[0]), std::string(args[1]));
+             import_request.image = std::string(args[0]);
+             import_request.picture = std::string(args[1]);
+             return kit::import_picture(import_request);
+         }},
+        {.name = "eyes", .operands = {"FOLDER"},
+         .help = "tell where eyes.txt puts the eyes, and show them in FOLDER/eyes-preview.png",
+         .run = [](std::span<const std::string_view> args) {
+             return kit::show_eyes(kit::folder_name(std::string(args[0])));
          }},
         {.name = "check", .operands = {"FOLDER"}, .help = "tell what the advert cannot use, and what to change",
          .run = [](std::span<const std::string_view> args) {
