@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
@@ -18,9 +19,8 @@ namespace {
 
 int command_line_error(const std::string& message) {
     const std::string program = program_names::named("vorlanmere-record");
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(), message.c_str(),
-                 program.c_str());
-    return 2;
+    std::fputs(cli::refusal(program, message).c_str(), stderr);
+    return cli::refused_status;
 }
 
 const char* signal_name(int signal) {
