@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/command_line/command_line.h"
+#include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/interruption.h"
@@ -16,9 +18,9 @@
 namespace {
 
 int command_line_error(const std::string& message) {
-    std::fprintf(stderr, "vorlanmere-record: %s\nTry 'vorlanmere-record --help' for more information.\n",
-                 message.c_str());
-    return 2;
+    const std::string program = program_names::named("vorlanmere-record");
+    std::fputs(cli::refusal(program, message).c_str(), stderr);
+    return cli::refused_status;
 }
 
 const char* signal_name(int signal) {
@@ -30,7 +32,9 @@ const char* signal_name(int signal) {
     }
 }
 
-void say(const std::string& message) { std::fprintf(stderr, "vorlanmere-record: %s\n", message.c_str()); }
+void say(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-record").c_str(), message.c_str());
+}
 
 // What became of the run, and the exit status that says it.
 int report(const recorder::options& o, const recorder::recording_result& result, recorder::progress_style style) {
@@ -61,11 +65,11 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return command_line_error(parsed.error);
     const recorder::options& o = parsed.values;
     if (o.help) {
-        std::fputs(recorder::usage_text(), stdout);
+        std::fputs(program_names::named(recorder::usage_text()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
-        std::printf("vorlanmere-record %s\n", VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_names::named("vorlanmere-record").c_str(), VORLANMERE_VERSION);
         return 0;
     }
     const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);

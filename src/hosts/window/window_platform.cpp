@@ -14,6 +14,8 @@
 #include <string>
 
 #include "display/platform.h"
+#include "hosts/command_line/command_line.h"
+#include "hosts/names/program_names.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
 #include "hosts/window/exit_signals.h"
@@ -61,14 +63,14 @@ window::command_line read_command_line(int argc, char** argv) {
     const auto c = window::parse_command_line(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (c.what) {
     case window::command_line::action::help:
-        std::fputs(window::usage_text(), stdout);
+        std::fputs(program_names::named(window::usage_text()).c_str(), stdout);
         end_run(0);
     case window::command_line::action::version:
-        std::printf("vorlanmere %s\n", VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_names::named("vorlanmere").c_str(), VORLANMERE_VERSION);
         end_run(0);
     case window::command_line::action::error:
-        std::fprintf(stderr, "vorlanmere: %s\n", c.error.c_str());
-        end_run(2);
+        std::fputs(cli::refusal(program_names::named("vorlanmere"), c.error).c_str(), stderr);
+        end_run(cli::refused_status);
     case window::command_line::action::run:
         break;
     }
