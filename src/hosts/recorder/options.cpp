@@ -21,7 +21,7 @@ struct parser {
     std::string error;
     bool keys_given = false;
     bool no_key = false;
-    std::array<std::string_view, 16> given{};   // by setting: the option that gave it
+    std::array<std::string_view, 17> given{};   // by setting: the option that gave it
 
     bool fail(std::string message) {
         if (error.empty()) error = std::move(message);
@@ -104,7 +104,7 @@ bool set_to(parser& p, std::string_view value) {
 // them (--aspect and --no-aspect are one); repeatable ones add to a list.
 enum class setting : uint8_t {
     repeatable, help, version, shape, progress, no_key, frames, gif, y4m, timeline,
-    scale, loop, gif_minimum_delay, from, to, hold, count
+    scale, loop, gif_minimum_delay, from, to, hold, board, count
 };
 static_assert(static_cast<size_t>(setting::count) == std::tuple_size_v<decltype(parser::given)>);
 
@@ -149,6 +149,12 @@ constexpr option_entry option_table[] = {
     {"to", true, setting::to, set_to},
     {"hold", true, setting::hold,
      [](parser& p, std::string_view v) { return parse_time(p, "--hold", v, p.values.hold); }},
+    {"board", true, setting::board,
+     [](parser& p, std::string_view v) {
+         if (v.empty()) return p.fail("--board: needs a board's folder");
+         p.values.board = std::string(v);
+         return true;
+     }},
 };
 
 // A setting given a second time: the same option twice, or two that
@@ -242,6 +248,9 @@ The run:
                         has ended and the hold is over; at most 600 s)
   --hold SECONDS        keep recording the final screen this long after the
                         advert ends (default 2)
+  --board FOLDER        play the board of FOLDER (picture.png, banner.txt,
+                        notice.txt, board.txt, as vorlanmere-kit makes it)
+                        instead of the built-in one; it is checked first
 
 Pictures:
   --scale N             320*N pixels wide, 1 to 8 (default 2)
@@ -262,8 +271,9 @@ Options other than --key-at and --png-at are given at most once; no two
 outputs may name the same file.
 Files appear only when the whole run has succeeded; after an error or an
 interruption none is left behind, and files that were there stay as they were.
-Exit status: 0 success, 1 the run or an output failed, 2 a bad command line,
-128 plus the signal's number after SIGINT, SIGTERM or SIGHUP.
+Exit status: 0 success, 1 the run or an output failed, 2 a bad command line
+or a --board folder the advert cannot play, 128 plus the signal's number
+after SIGINT, SIGTERM or SIGHUP.
 )";
 }
 

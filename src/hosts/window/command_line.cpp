@@ -38,7 +38,7 @@ command_line parse_command_line(std::span<const char* const> args) {
         const std::string_view word = args[i];
         const size_t eq = word.find('=');
         const std::string_view name = word.substr(0, eq);
-        const bool valued = name == "--scale" || name == "--present";
+        const bool valued = name == "--scale" || name == "--present" || name == "--board";
         if (!valued && eq != std::string_view::npos && name.starts_with("--"))
             return failed("option '" + std::string(name) + "' takes no value");
         if (word == "-h" || word == "--help") {
@@ -70,6 +70,10 @@ command_line parse_command_line(std::span<const char* const> args) {
                           std::string(value) + "'");
         if (name == "--present" && !parse_present(value, c.present))
             return failed("--present takes auto, gpu or cpu, not '" + std::string(value) + "'");
+        if (name == "--board") {
+            if (value.empty()) return failed("--board takes a board's folder");
+            c.board = std::string(value);
+        }
     }
     return c;
 }
@@ -85,11 +89,14 @@ const char* usage_text() {
            "  --present=WAY          how pictures reach the screen: auto (the default),\n"
            "                         gpu (accelerated renderer, paced by vsync) or\n"
            "                         cpu (the window's surface, paced by the program's clock)\n"
+           "  --board FOLDER         play the board of FOLDER (as vorlanmere-kit makes it)\n"
+           "                         instead of the built-in one; it is checked first\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"
            "Exit status: 0 at the end of the advert or when the window is closed, 1 when no\n"
-           "window can be opened, 2 for a bad command line, 128 + N after signal N.\n";
+           "window can be opened, 2 for a bad command line or a --board folder the advert\n"
+           "cannot play, 128 + N after signal N.\n";
 }
 
 }  // namespace window
