@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "../kit/kit_files.h"
@@ -54,6 +55,9 @@ const program programs[] = {
     {"vorlanmere", WINDOW_PROGRAM, [](const std::string&) { return std::string("--scale 1"); }},
 #endif
 };
+
+void PrintTo(const program& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const broken_board& b, std::ostream* os) { *os << b.name; }
 
 class board_option : public testing::TestWithParam<std::tuple<program, broken_board>> {};
 

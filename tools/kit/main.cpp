@@ -4,9 +4,10 @@
 //   vorlanmere-kit import IMAGE FOLDER/picture.png
 //                                             a PNG or JPEG made into the picture
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
+//   vorlanmere-kit build FOLDER [-o DIR]      the board's programs (board_build.h)
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
-// standard error), 2 wrong use.
+// standard error), 2 wrong use, 128 + N when signal N stopped a build.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "board/board_folder.h"
+#include "board_build.h"
 #include "folder_output.h"
 #include "image_file.h"
 #include "picture_import.h"
@@ -26,13 +28,15 @@ const char usage[] =
     "usage: vorlanmere-kit new FOLDER\n"
     "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
     "       vorlanmere-kit check FOLDER\n"
-
+    "       vorlanmere-kit build FOLDER [-o DIR]\n"
     "       vorlanmere-kit --help | --version\n"
     "\n"
     "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
     "its texts marked for replacing), `import` turns a true-colour PNG or JPEG\n"
     "into the folder's picture, `check` tells what the advert cannot use and\n"
-    "what to change. Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n";
+    "what to change, `build` writes the board's web page, its animated GIF and\n"
+    "its MS-DOS program into DIR (FOLDER/out unless given). Watch it with\n"
+    "vorlanmere --board FOLDER.\n";
 
 int check(const std::string& folder) {
     const auto b = std::make_unique<kit::board>();
@@ -133,6 +137,10 @@ int main(int argc, char** argv) {
     if (command == "new" && argc == 3) return make_new(kit::folder_name(argv[2]));
     if (command == "import" && argc == 4) return import(argv[2], argv[3]);
     if (command == "check" && argc == 3) return check(kit::folder_name(argv[2]));
+    if (command == "build" && (argc == 3 || (argc == 5 && std::strcmp(argv[3], "-o") == 0))) {
+        const std::string folder = kit::folder_name(argv[2]);
+        return kit::build_board(folder, argc == 5 ? kit::folder_name(argv[4]) : folder + "/out");
+    }
     std::fputs(usage, stderr);
     return 2;
 }
