@@ -48,16 +48,18 @@ void put_words(std::ofstream& out, std::initializer_list<int> words) {
     }
 }
 
-void save(const std::string& dir, const capture& c, const pc::screen_image& image) {
+void save(const std::string& dir, const capture& c, const pc::machine& pc, uint64_t frame) {
     if (c.w == 0) {
+        auto image = std::make_unique<pc::screen_image>();
+        pc::scan_out(pc, frame, *image);
         std::ofstream out(dir + "/frame-" + c.seconds + ".bin", std::ios::binary);
-        put_words(out, {image.width, image.height});
-        out.write(reinterpret_cast<const char*>(image.pixels.data()),
-                  static_cast<std::streamsize>(sizeof(uint32_t)) * image.width * image.height);
+        put_words(out, {image->width, image->height});
+        out.write(reinterpret_cast<const char*>(image->pixels.data()),
+                  static_cast<std::streamsize>(sizeof(uint32_t)) * image->width * image->height);
         return;
     }
     web::page_output page;
-    page.show(image);
+    page.show(pc, frame);
     page.fit(c.w, c.h);
     page.render();
     const auto& t = page.target();
@@ -100,13 +102,11 @@ int main(int argc, char** argv) {
     }
     web::event_log log;
     pc::machine pc;
-    auto image = std::make_unique<pc::screen_image>();
     host.on_event = [&](const pc::machine& m, const pc::machine_event& e) { log.add(m, e); };
     host.on_frame = [&](const pc::machine& m, uint64_t frame) {
         for (auto& c : captures) {
             if (c.done || m.now() < c.at) continue;
-            pc::scan_out(m, frame, *image);
-            save(dir, c, *image);
+            save(dir, c, m, frame);
             c.done = true;
         }
         if (m.now() >= until) throw pc::run_stopped{0};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/screen/scaled_picture.h"
 #include "hosts/screen/sharp_scaler.h"
 
 namespace {
@@ -229,3 +230,47 @@ TEST(sharp_scaler, widening_a_row_repeats_every_pixel) {
 }
 
 }  // namespace
+
+// The plan is made again, and the whole picture taken, only when the
+// picture's size or the output's changes or the output was lost; between
+// those, only the rows that changed are remade, and the image is the
+// one scaled whole from the new picture.
+TEST(scaled_picture, plans_anew_only_for_a_new_size_and_remakes_only_the_changed_rows) {
+    screen::scaled_picture picture;
+    std::vector<uint32_t> src = busy_picture(320, 200), image;
+    ASSERT_TRUE(picture.fit(320, 200, 1366, 768));
+    EXPECT_EQ(picture.pending().hull(), (screen::row_range{0, 200}));
+    image.assign(static_cast<size_t>(picture.width()) * picture.height(), 0);
+    EXPECT_EQ(picture.scale(src.data(), image.data()), (screen::row_range{0, picture.height()}));
+    EXPECT_TRUE(picture.pending().empty());
+    EXPECT_FALSE(picture.fit(320, 200, 1366, 768));
+    EXPECT_EQ(picture.scale(src.data(), image.data()), screen::row_range{}) << "nothing pending";
+
+    const std::vector<uint32_t> other = busy_picture(320, 200, 7);
+    std::copy_n(other.begin() + 50 * 320, 4 * 320, src.begin() + 50 * 320);
+    std::copy_n(other.begin() + 120 * 320, 320, src.begin() + 120 * 320);
+    const screen::row_range changed[] = {{50, 54}, {120, 121}};
+    picture.changed(changed);
+    const screen::row_range rows = picture.scale(src.data(), image.data());
+    EXPECT_LE(rows.first, picture.scaler().image_rows({50, 54}).first);
+    EXPECT_GE(rows.last, picture.scaler().image_rows({120, 121}).last);
+    EXPECT_LT(rows.last - rows.first, picture.height()) << "only the rows between the changes";
+    scaled whole;
+    scale_all(whole, src, 320, 200, 1366, 768);
+    EXPECT_EQ(image, whole.image);
+
+    struct row {
+        const char* what;
+        int src_w, src_h, out_w, out_h;
+        bool lost;
+    };
+    for (const row r : {row{"the output resized", 320, 200, 960, 720, false},
+                        row{"the picture resized", 720, 400, 960, 720, false},
+                        row{"the output lost", 720, 400, 960, 720, true}}) {
+        SCOPED_TRACE(r.what);
+        if (r.lost) picture.refit();
+        EXPECT_TRUE(picture.fit(r.src_w, r.src_h, r.out_w, r.out_h));
+        EXPECT_EQ(picture.pending().hull(), (screen::row_range{0, r.src_h}));
+        EXPECT_FALSE(picture.fit(r.src_w, r.src_h, r.out_w, r.out_h));
+    }
+}

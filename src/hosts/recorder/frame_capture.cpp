@@ -23,24 +23,8 @@ void copy_frame(const indexed_frame& from, indexed_frame& to) {
 
 frame_capture::frame_capture()
     : scratch_(std::make_unique<pc::screen_image>()),
-      last_text_(std::make_unique<text_state>()),
-      text_(std::make_unique<text_state>()),
+      text_changes_(std::make_unique<screen::frame_delta>()),
       last_text_frame_(std::make_unique<indexed_frame>()) {}
-
-bool frame_capture::same_text_screen(const pc::machine& pc, uint64_t frame) {
-    text_state& now = *text_;
-    now.memory = pc.text_memory();
-    now.dac = pc.dac().entries();
-    now.attribute_palette = pc.attribute_palette();
-    now.pel_mask = pc.dac().pel_mask();
-    now.cursor_row = pc.cursor_row();
-    now.cursor_column = pc.cursor_column();
-    now.phase = frame / 8;
-    const bool same = reuse_ && have_text_ && now == *last_text_;
-    std::swap(text_, last_text_);
-    have_text_ = true;
-    return same;
-}
 
 void frame_capture::capture(const pc::machine& pc, uint64_t frame, indexed_frame& out) {
     if (pc.mode() == 0x13) {
@@ -53,7 +37,7 @@ void frame_capture::capture(const pc::machine& pc, uint64_t frame, indexed_frame
         std::memcpy(out.pixels.data(), pc.graphics_memory().data(), static_cast<size_t>(out.size()));
         return;
     }
-    if (same_text_screen(pc, frame)) {
+    if (reuse_ && text_changes_->look(pc, frame, unused_rows_) == screen::screen_change::none) {
         copy_frame(*last_text_frame_, out);
         return;
     }

@@ -6,17 +6,18 @@
 // Mode 13h gives the frame buffer as it is, the PEL mask folded into the
 // palette. The text mode has no index per dot, so its RGB scan-out is
 // numbered back by colour: a text screen holds at most 16 colours. A text
-// screen whose memory, cursor, colours and blink phase are those of the
-// frame captured before it is that frame again; the phase is the frame
-// number's eighths (the cursor blinks every 16 frames, showing for the
-// first 8, and blinking characters every 32), so a still text screen is
-// scanned out only every eighth frame.
+// screen that did not change since the frame captured before it (as
+// hosts/screen/frame_delta.h tells it: memory, cursor, colours and blink
+// phase) is that frame again, so a still text screen is scanned out only
+// every eighth frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "hosts/screen/frame_delta.h"
+#include "hosts/screen/row_bands.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
@@ -49,22 +50,12 @@ public:
     void always_scan() { reuse_ = false; }
 
 private:
-    struct text_state {
-        std::array<uint8_t, 2 * pc::text_columns * pc::text_rows> memory{};
-        std::array<pc::dac_entry, 256> dac{};
-        std::array<uint8_t, 16> attribute_palette{};
-        uint8_t pel_mask = 0;
-        int cursor_row = 0, cursor_column = 0;
-        uint64_t phase = 0;
-        bool operator==(const text_state&) const = default;
-    };
     void number_colours(indexed_frame& out) const;
-    bool same_text_screen(const pc::machine& pc, uint64_t frame);
 
     std::unique_ptr<pc::screen_image> scratch_;
-    std::unique_ptr<text_state> last_text_, text_;
+    std::unique_ptr<screen::frame_delta> text_changes_;   // looked at on text screens only
+    screen::row_bands unused_rows_;
     std::unique_ptr<indexed_frame> last_text_frame_;
-    bool have_text_ = false;
     bool reuse_ = true;
 };
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/screen/row_bands.h"
 #include "hosts/screen/scaling_plan.h"
 
 namespace screen {
@@ -29,13 +30,6 @@ namespace screen {
 struct axis_tap {
     int first = 0, second = 0, weight = 0;
     bool operator==(const axis_tap&) const = default;
-};
-
-// Rows [first, last).
-struct row_range {
-    int first = 0, last = 0;
-    bool empty() const { return first >= last; }
-    bool operator==(const row_range&) const = default;
 };
 
 class sharp_scaler {

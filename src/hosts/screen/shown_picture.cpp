@@ -1,27 +1,41 @@
 #include "hosts/screen/shown_picture.h"
 
 #include <cstring>
+#include <utility>
 
 namespace screen {
 
-void shown_picture::take_whole(const pc::screen_image& image) {
-    w_ = image.width;
-    h_ = image.height;
-    pixels_.assign(image.pixels.begin(), image.pixels.begin() + static_cast<std::ptrdiff_t>(w_) * h_);
+shown_picture::shown_picture()
+    : image_(std::make_unique<pc::screen_image>()), scratch_(std::make_unique<pc::screen_image>()) {}
+
+void shown_picture::update(const pc::machine& pc, uint64_t frame, row_bands& changed) {
+    switch (delta_.look(pc, frame, runs_)) {
+    case screen_change::none:
+        return;
+    case screen_change::rows:
+        // Over the last picture, whose other rows are still this frame's.
+        for (const row_range& run : runs_.bands()) pc::scan_out_13h_rows(pc, run.first, run.last, image_->pixels);
+        changed.add(runs_.bands());
+        return;
+    case screen_change::whole:
+        compare_whole(pc, frame, changed);
+        return;
+    }
 }
 
-bool shown_picture::take_row(const pc::screen_image& image, int row) {
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(w_);
-    const size_t bytes = static_cast<size_t>(w_) * sizeof(uint32_t);
-    if (std::memcmp(&image.pixels[at], &pixels_[at], bytes) == 0) return false;
-    std::memcpy(&pixels_[at], &image.pixels[at], bytes);
-    return true;
-}
-
-void shown_picture::take_rows(const pc::screen_image& image, int first, int last) {
-    const size_t w = static_cast<size_t>(w_);
-    std::memcpy(&pixels_[static_cast<size_t>(first) * w], &image.pixels[static_cast<size_t>(first) * w],
-                static_cast<size_t>(last - first) * w * sizeof(uint32_t));
+void shown_picture::compare_whole(const pc::machine& pc, uint64_t frame, row_bands& changed) {
+    pc::scan_out(pc, frame, *scratch_);
+    const pc::screen_image& now = *scratch_;
+    if (now.width != image_->width || now.height != image_->height) {
+        changed.add({0, now.height});
+    } else {
+        const size_t w = static_cast<size_t>(now.width);
+        for (int r = 0; r < now.height; ++r) {
+            const size_t at = static_cast<size_t>(r) * w;
+            if (std::memcmp(&now.pixels[at], &image_->pixels[at], w * sizeof(uint32_t)) != 0) changed.add({r, r + 1});
+        }
+    }
+    std::swap(image_, scratch_);
 }
 
 }  // namespace screen

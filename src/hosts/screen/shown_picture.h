@@ -1,47 +1,44 @@
-// The VGA's picture as a host last showed it, kept so that the next
-// picture's changed rows can be told: only those need scaling again and
-// handing to the display. Shared by every host that shows it.
+// The VGA's picture as a host last showed it, brought up to date frame by
+// frame from what changed (frame_delta.h): only the changed rows are
+// scanned out where the VGA's state tells them, and the whole picture is
+// scanned out and compared row by row only where it does not. The rows
+// that changed are handed on, so that only those are scaled again and
+// given to the display. Shared by every host that shows the picture.
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
+#include "hosts/screen/frame_delta.h"
+#include "hosts/screen/row_bands.h"
+#include "pc/host.h"
+#include "pc/machine.h"
 #include "pc/scan_out.h"
 
 namespace screen {
 
 class shown_picture {
 public:
-    int width() const { return w_; }
-    int height() const { return h_; }
-    const uint32_t* pixels() const { return pixels_.data(); }
-    bool same_size(const pc::screen_image& image) const { return image.width == w_ && image.height == h_; }
+    shown_picture();
 
-    // Takes `image` as shown. False when its size is not the last
-    // picture's: then all of it is new. Otherwise true, with changed(row)
-    // called for every row that differed.
-    template <class F>
-    bool take(const pc::screen_image& image, F&& changed) {
-        if (!same_size(image)) {
-            take_whole(image);
-            return false;
-        }
-        for (int r = 0; r < h_; ++r) {
-            if (take_row(image, r)) changed(r);
-        }
-        return true;
-    }
+    int width() const { return image_->width; }
+    int height() const { return image_->height; }
+    const uint32_t* pixels() const { return image_->pixels.data(); }
 
-    // Takes rows [first, last) of `image`, of this picture's size, as
-    // changed without comparing them.
-    void take_rows(const pc::screen_image& image, int first, int last);
+    // The machine's events, so that only the rows written are compared.
+    void observe(const pc::machine_event& e) { delta_.observe(e); }
+
+    // Takes frame `frame` as the machine shows it now; the rows that
+    // differ from the last picture are added to `changed`, every row when
+    // the picture's size changed.
+    void update(const pc::machine& pc, uint64_t frame, row_bands& changed);
 
 private:
-    void take_whole(const pc::screen_image& image);
-    bool take_row(const pc::screen_image& image, int row);   // false: it was the same
+    void compare_whole(const pc::machine& pc, uint64_t frame, row_bands& changed);
 
-    std::vector<uint32_t> pixels_;
-    int w_ = 0, h_ = 0;
+    frame_delta delta_;
+    row_bands runs_ = row_runs();
+    std::unique_ptr<pc::screen_image> image_, scratch_;   // the picture shown; the next whole scan-out
 };
 
 }  // namespace screen

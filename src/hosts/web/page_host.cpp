@@ -18,8 +18,7 @@ void page_host::key_at(pc::picoseconds at, uint16_t code) {
 void page_host::frame_drawn(const pc::machine& pc, uint64_t frame) {
     if (frame < pause_frame_ && pc.now() < pause_time_) return;
     shown_frame_ = frame;
-    pc::scan_out(pc, frame, image_);
-    output_.show(image_);
+    output_.show(pc, frame);
     pause_at(frame + 1, ~pc::picoseconds{0});
     pause_page();
 }
@@ -31,6 +30,7 @@ void page_host::waiting(pc::machine& pc, pc::wait_kind) {
 }
 
 void page_host::observe(const pc::machine& pc, const pc::machine_event& e) {
+    output_.observe(e);
     if (logging_) log_.add(pc, e);
 }
 

@@ -17,7 +17,6 @@
 #include "hosts/web/page_output.h"
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "pc/scan_out.h"
 
 namespace web {
 
@@ -57,7 +56,6 @@ private:
     std::vector<scheduled_key> keys_;   // in time order
     bool logging_ = false;
     event_log log_;
-    pc::screen_image image_;
     page_output output_;
 };
 

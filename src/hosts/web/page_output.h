@@ -14,16 +14,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/screen/sharp_scaler.h"
+#include "hosts/screen/row_bands.h"
+#include "hosts/screen/scaled_picture.h"
 #include "hosts/screen/shown_picture.h"
-#include "pc/scan_out.h"
+#include "pc/host.h"
+#include "pc/machine.h"
 
 namespace web {
 
 class page_output {
 public:
-    // The frame to show next; its rows that differ from the last are noted.
-    void show(const pc::screen_image& image);
+    // The machine's events: its writes to the frame buffer tell which rows
+    // can have changed.
+    void observe(const pc::machine_event& e) { shown_.observe(e); }
+    // Frame `frame` as the machine shows it now is the one to show next;
+    // its rows that differ from the last are noted.
+    void show(const pc::machine& pc, uint64_t frame);
 
     // Plans for an output of out_w x out_h device pixels; the image is
     // remade whole at the next render after a change of size or source.
@@ -34,10 +40,10 @@ public:
 
     // The image: width() x height() pixels, RGBA bytes, row-major.
     const uint8_t* rgba() const { return reinterpret_cast<const uint8_t*>(rgba_.data()); }
-    int width() const { return scaler_.width(); }
-    int height() const { return scaler_.height(); }
+    int width() const { return scaled_.width(); }
+    int height() const { return scaled_.height(); }
     // Where the image goes in the output, in device pixels.
-    const screen::rect& target() const { return plan_.target; }
+    const screen::rect& target() const { return scaled_.target(); }
     // The picture as the machine showed it, 0x00RRGGBB.
     const uint32_t* source() const { return shown_.pixels(); }
     int source_width() const { return shown_.width(); }
@@ -45,12 +51,10 @@ public:
 
 private:
     screen::shown_picture shown_;
-    std::vector<uint32_t> scaled_, rgba_;
-    int out_w_ = 0, out_h_ = 0;
-    bool fitted_ = false;
-    screen::row_range changed_;
-    screen::scaling_plan plan_;
-    screen::sharp_scaler scaler_;
+    screen::row_bands changed_;
+    screen::scaled_picture scaled_;
+    std::vector<uint32_t> image_, rgba_;
+    int out_w_ = 1, out_h_ = 1;
 };
 
 }  // namespace web

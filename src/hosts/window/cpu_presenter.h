@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "hosts/window/presenter.h"
-#include "hosts/screen/scaling_plan.h"
+#include "hosts/screen/scaled_picture.h"
 
 namespace window {
 
@@ -29,21 +29,15 @@ public:
     bool waits_for_vsync() const override { return false; }
 
 private:
-    bool fit_surface(const picture& p);
+    bool fit_surface(const picture& p, bool& whole);
     void write_rows(screen::row_range image_rows);
 
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;   // the window's, valid until the next resize
-    screen::sharp_scaler scaler_;
-    screen::scaling_plan plan_;
+    screen::scaled_picture scaled_;
     std::vector<uint32_t> scratch_;    // an image row the scaler blends
     std::vector<uint32_t> row_;        // one row widened, for a surface of another format
     std::vector<SDL_Rect> bands_;      // the window rows each present hands over
-    int source_w_ = 0, source_h_ = 0;
 };
-
-// Whether 0x00RRGGBB words can be stored into a surface of this format as
-// they are (XRGB8888 and ARGB8888, whose alpha the window ignores).
-bool is_native_format(uint32_t sdl_pixel_format);
 
 }  // namespace window

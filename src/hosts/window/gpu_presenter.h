@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/window/presenter.h"
-#include "hosts/screen/scaling_plan.h"
+#include "hosts/screen/scaled_picture.h"
 
 namespace window {
 
@@ -24,7 +24,7 @@ public:
     gpu_presenter& operator=(const gpu_presenter&) = delete;
 
     bool present(const picture& p) override;
-    void redraw_all() override { fitted_ = false; }
+    void redraw_all() override { scaled_.refit(); }
     void device_lost() override;
     bool waits_for_vsync() const override { return vsync_; }
     void set_vsync(bool on) override;
@@ -34,17 +34,12 @@ private:
     void upload(const picture& p);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;   // the scaled picture, drawn into plan_.target
+    SDL_Texture* texture_ = nullptr;   // the scaled picture, drawn into its target
     int texture_w_ = 0, texture_h_ = 0;
     bool vsync_ = true;
 
-    screen::sharp_scaler scaler_;
-    screen::scaling_plan plan_;
-    std::vector<uint32_t> image_;      // the scaler's image, the texture's copy
-    screen::row_range pending_;                // picture rows not yet in the texture
-    int out_w_ = 0, out_h_ = 0;        // the output size plan_ is for
-    int source_w_ = 0, source_h_ = 0;
-    bool fitted_ = false;
+    screen::scaled_picture scaled_;   // its pending rows: not yet in the texture
+    std::vector<uint32_t> image_;     // the scaler's image, the texture's copy
 };
 
 }  // namespace window

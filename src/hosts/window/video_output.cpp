@@ -141,52 +141,9 @@ void video_output::close() {
     window_ = nullptr;
 }
 
-namespace {
-// Changed rows this close together are one band: a band's rows are cheap,
-// each band handed over costs a request of its own.
-constexpr int band_gap = 4;
-// More bands than this (a picture changing all over) are taken as one.
-constexpr size_t most_bands = 8;
-}  // namespace
-
-void video_output::note_changed(int row) {
-    // A row before the last band's end (rows still waiting from a picture
-    // not presented) merges everything into one band.
-    if (!changed_.empty() && row < changed_.back().first) {
-        const screen::row_range all{std::min(changed_.front().first, row), changed_.back().last};
-        changed_.assign(1, all);
-        return;
-    }
-    if (!changed_.empty() && row < changed_.back().last + band_gap) {
-        changed_.back().last = std::max(changed_.back().last, row + 1);
-        return;
-    }
-    if (changed_.size() == most_bands) {
-        changed_.front().last = row + 1;
-        changed_.resize(1);
-        return;
-    }
-    changed_.push_back({row, row + 1});
-}
-
-void video_output::show(const pc::screen_image& image) {
-    if (!shown_.take(image, [&](int row) { note_changed(row); })) changed_.assign(1, {0, shown_.height()});
-}
-
-void video_output::show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows) {
-    if (!shown_.same_size(image)) {
-        show(image);
-        return;
-    }
-    for (const screen::row_range& band : rows) {
-        shown_.take_rows(image, band.first, band.last);
-        for (int r = band.first; r < band.last; ++r) note_changed(r);
-    }
-}
-
 bool video_output::present() {
     if (!presenter_ || shown_.width() == 0) return false;
-    const picture p{shown_.pixels(), shown_.width(), shown_.height(), changed_};
+    const picture p{shown_.pixels(), shown_.width(), shown_.height(), changed_.bands()};
     const bool sent = presenter_->present(p);
     changed_.clear();
     return sent;

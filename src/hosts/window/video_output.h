@@ -2,23 +2,25 @@
 // scaled sharply at 4:3 (scaling_plan.h), presented the GPU's way or the
 // CPU's (presenting_choice.h).
 //
-// A new picture is compared with the last one row by row; the presenter
-// is told which rows changed, so that it remakes only those.
+// The picture is kept up to date from what the machine changed
+// (shown_picture.h); the presenter is told which rows changed, in bands,
+// so that it remakes only those.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "hosts/window/command_line.h"
 #include "hosts/window/presenter.h"
 #include "hosts/window/presenting_choice.h"
+#include "hosts/screen/row_bands.h"
 #include "hosts/screen/shown_picture.h"
-#include "pc/scan_out.h"
+#include "pc/host.h"
+#include "pc/machine.h"
 
 namespace window {
 
@@ -36,10 +38,11 @@ public:
 
     const presenting_choice& choice() const { return choice_; }
 
-    // A new picture, compared with the last row by row.
-    void show(const pc::screen_image& image);
-    // A new picture whose changed rows are known to be `rows`.
-    void show_rows(const pc::screen_image& image, std::span<const screen::row_range> rows);
+    // The machine's events: its writes to the frame buffer tell which rows
+    // can have changed.
+    void observe(const pc::machine_event& e) { shown_.observe(e); }
+    // Frame `frame` as the machine shows it now becomes the picture.
+    void show(const pc::machine& pc, uint64_t frame) { shown_.update(pc, frame, changed_); }
     // Presents the current picture; false when nothing was handed to the
     // window system (the CPU way with nothing changed).
     bool present();
@@ -58,7 +61,6 @@ public:
     void textures_lost();
 
 private:
-    void note_changed(int row);
     bool make_presenter(present_request request, std::string& error);
     bool make_gpu_presenter();
 
@@ -68,7 +70,7 @@ private:
     SDL_Renderer* tried_ = nullptr;    // the GPU attempt's renderer, until it is used or dropped
 
     screen::shown_picture shown_;
-    std::vector<screen::row_range> changed_;   // its rows the presenter has not had, in order
+    screen::row_bands changed_;   // its rows the presenter has not had
 };
 
 }  // namespace window

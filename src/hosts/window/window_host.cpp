@@ -13,8 +13,7 @@ bool window_host::open(const command_line& options, std::string& error) {
     record_.choice(way_name(video_.choice().way), video_.choice().reason);
     // The DOS screen goes up first, whatever is measured after it.
     handle_events();
-    pc::scan_out(pc_, pc_.frame_number(), *image_);
-    video_.show(*image_);
+    video_.show(pc_, pc_.frame_number());
     video_.present();
     record_.first(real_time());
     if (video_.waits_for_vsync())
@@ -55,17 +54,7 @@ void window_host::choose_pacing(double host_hz) {
 }
 
 void window_host::present(uint64_t frame, int times) {
-    // The picture is scanned out whole and compared only where the VGA's
-    // state cannot tell what changed (vga_changes.h); otherwise only the
-    // changed rows are scanned out, over the last frame's picture, whose
-    // other rows are still this frame's.
-    if (!changes_.changed_rows(pc_, changed_rows_)) {
-        pc::scan_out(pc_, frame, *image_);
-        video_.show(*image_);
-    } else if (!changed_rows_.empty()) {
-        for (const screen::row_range& band : changed_rows_) pc::scan_out_13h_rows(pc_, band.first, band.last, image_->pixels);
-        video_.show_rows(*image_, changed_rows_);
-    }
+    video_.show(pc_, frame);
     for (int i = 0; i < times; ++i) {
         if (video_.present())
             record_.presented(frame, real_time());
@@ -93,12 +82,9 @@ void window_host::waiting(pc::machine&, pc::wait_kind kind) {
 }
 
 void window_host::observe(const pc::machine&, const pc::machine_event& e) {
-    // Every write to the frame buffer comes by here, and a mode set clears
-    // it: vga_changes then compares only the rows written.
-    if (e.kind == pc::event_kind::frame_buffer_write)
-        changes_.written(e.value, e.count);
-    else if (e.kind == pc::event_kind::mode_set)
-        changes_.written(0, 64000);
+    // Every write to the frame buffer comes by here: only the rows written
+    // are compared (frame_delta.h).
+    video_.observe(e);
 }
 
 void window_host::show_until_key() {

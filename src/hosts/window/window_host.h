@@ -22,11 +22,9 @@
 #include "hosts/window/command_line.h"
 #include "hosts/window/presentation_record.h"
 #include "hosts/screen/presentation_schedule.h"
-#include "hosts/screen/vga_changes.h"
 #include "hosts/window/video_output.h"
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "pc/scan_out.h"
 
 namespace window {
 
@@ -60,9 +58,6 @@ private:
     video_output video_;
     presentation_record record_;
     std::unique_ptr<screen::presentation_schedule> schedule_;
-    std::unique_ptr<pc::screen_image> image_ = std::make_unique<pc::screen_image>();
-    screen::vga_changes changes_;
-    std::vector<screen::row_range> changed_rows_;
     bool key_ends_run_ = false;
 };
 

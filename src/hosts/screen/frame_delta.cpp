@@ -1,10 +1,8 @@
-#include "hosts/screen/vga_changes.h"
+#include "hosts/screen/frame_delta.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
-
-#include "pc/scan_out.h"
 
 namespace screen {
 
@@ -32,15 +30,25 @@ bool any_of_both(const byte_set& a, const byte_set& b) {
 
 }  // namespace
 
-bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& rows) {
+frame_delta::frame_delta() : last_text_(std::make_unique<text_state>()), text_(std::make_unique<text_state>()) {}
+
+screen_change frame_delta::look(const pc::machine& pc, uint64_t frame, row_bands& rows) {
     rows.clear();
-    // The rows written before this call, if writes are told: the memory
-    // is taken whole below whenever it cannot be compared.
-    const std::array<bool, 200> written = std::exchange(written_, {});
-    if (pc.mode() != 0x13) {
-        known_ = false;
-        return false;
+    if (pc.mode() == 0x13) {
+        have_text_ = false;
+        return look_13h(pc, rows);
     }
+    // The rows written are of no use to a text screen; the next mode 13h
+    // screen is taken whole.
+    written_ = {};
+    known_ = false;
+    return same_text_screen(pc, frame) ? screen_change::none : screen_change::whole;
+}
+
+screen_change frame_delta::look_13h(const pc::machine& pc, row_bands& rows) {
+    // The rows written before this look, if writes are told: the memory
+    // is taken whole below whenever it cannot be compared.
+    const std::array<bool, pc::graphics_height> written = std::exchange(written_, {});
     const uint8_t* memory = pc.graphics_memory().data();
     const auto& colours = pc.dac().entries();
     const uint8_t mask = pc.dac().pel_mask();
@@ -54,7 +62,7 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
         std::memcpy(memory_.data(), memory, memory_.size());
         for (size_t r = 0; r < row_bytes_.size(); ++r) row_bytes_[r] = bytes_in(&memory_[r * w]);
         known_ = true;
-        return false;
+        return screen_change::whole;
     }
     for (int r = 0; r < pc::graphics_height; ++r) {
         const size_t at = static_cast<size_t>(r) * w;
@@ -65,18 +73,38 @@ bool vga_changes::changed_rows(const pc::machine& pc, std::vector<row_range>& ro
         } else if (!colours_changed || !any_of_both(row_bytes_[static_cast<size_t>(r)], changed_bytes)) {
             continue;
         }
-        if (!rows.empty() && rows.back().last == r)
-            rows.back().last = r + 1;
-        else
-            rows.push_back({r, r + 1});
+        rows.add({r, r + 1});
     }
-    return true;
+    return rows.empty() ? screen_change::none : screen_change::rows;
 }
 
-void vga_changes::written(uint32_t offset, uint32_t count) {
+bool frame_delta::same_text_screen(const pc::machine& pc, uint64_t frame) {
+    text_state& now = *text_;
+    now.memory = pc.text_memory();
+    now.dac = pc.dac().entries();
+    now.attribute_palette = pc.attribute_palette();
+    now.pel_mask = pc.dac().pel_mask();
+    now.cursor_row = pc.cursor_row();
+    now.cursor_column = pc.cursor_column();
+    now.phase = frame / 8;
+    const bool same = have_text_ && now == *last_text_;
+    std::swap(text_, last_text_);
+    have_text_ = true;
+    return same;
+}
+
+void frame_delta::observe(const pc::machine_event& e) {
+    // A mode set clears the frame buffer: every row may have changed.
+    if (e.kind == pc::event_kind::frame_buffer_write)
+        written(e.value, e.count);
+    else if (e.kind == pc::event_kind::mode_set)
+        written(0, graphics_bytes);
+}
+
+void frame_delta::written(uint32_t offset, uint32_t count) {
     told_ = true;
-    if (count == 0 || offset >= 64000) return;
-    const uint32_t last = std::min<uint32_t>(offset + count, 64000) - 1;
+    if (count == 0 || offset >= graphics_bytes) return;
+    const uint32_t last = std::min(offset + count, graphics_bytes) - 1;
     for (uint32_t r = offset / pc::graphics_width; r <= last / pc::graphics_width; ++r) written_[r] = true;
 }
 

@@ -1,0 +1,24 @@
+// vorlanmere-term's command line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "hosts/terminal/capabilities.h"
+
+namespace terminal {
+
+struct options {
+    enum class action { run, help, version, error } what = action::run;
+    std::string error;
+    mode shown_as = mode::automatic;
+    uint32_t bits_per_second = 0;   // 0: no limit (or the door file's)
+    bool bps_given = false;
+    std::string door;               // the drop file, DOOR32.SYS
+};
+
+options parse_options(std::span<const char* const> args);
+const char* usage_text();
+
+}  // namespace terminal

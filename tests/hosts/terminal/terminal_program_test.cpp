@@ -1,0 +1,308 @@
+// vorlanmere-term under a pseudo-terminal of the test's own (pty_run.h),
+// its bytes decoded into a screen (screen_model.h) and compared with the
+// advert run on the headless host.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "advert/advert.h"
+#include "hosts/file_folder.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/cp437.h"
+#include "pc/scan_out.h"
+#include "pc/vga_timing.h"
+#include "pty_run.h"
+#include "screen_model.h"
+
+namespace {
+
+using test_support::pty_options;
+using test_support::pty_run;
+using test_support::screen_model;
+
+const std::string program = TERMINAL_PROGRAM;
+const std::string answers = "\x1b[8;24;64t\x1b[?62;22c";   // a VT220-like terminal, 64 x 24
+
+double frame_time(uint64_t frame) { return static_cast<double>(pc::frame_drawn(frame)) * 1e-12; }
+
+// The picture reduced to `width` x `height` as the documented rule says:
+// each pixel the rounded mean of its box of the 320 x 200 picture.
+std::vector<uint32_t> reduced(const pc::screen_image& image, int width, int height) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * 320 / width, x1 = (x + 1) * 320 / width;
+            const int y0 = y * 200 / height, y1 = (y + 1) * 200 / height;
+            uint32_t sum[3] = {0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int k = 0; k < 3; ++k) sum[k] += image.pixels[static_cast<size_t>(sy * 320 + sx)] >> (16 - 8 * k) & 0xFF;
+            const uint32_t n = static_cast<uint32_t>((x1 - x0) * (y1 - y0));
+            out.push_back((sum[0] + n / 2) / n << 16 | (sum[1] + n / 2) / n << 8 | (sum[2] + n / 2) / n);
+        }
+    return out;
+}
+
+// The advert's mode 13h frames on the headless host, reduced, by frame:
+// with no key, the first `seconds` of it.
+std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int width, int height, double seconds) {
+    std::map<std::vector<uint32_t>, std::vector<uint64_t>> frames;
+    pc::machine pc;
+    hosts::headless_host host;
+    auto image = std::make_unique<pc::screen_image>();
+    host.on_frame = [&](const pc::machine& m, uint64_t number) {
+        if (m.mode() != 0x13) return;
+        pc::scan_out(m, number, *image);
+        frames[reduced(*image, width, height)].push_back(number);
+    };
+    host.stop_at(static_cast<pc::picoseconds>(seconds * 1e12));
+    hosts::run_program(pc, host, run_advert);
+    return frames;
+}
+
+// The text screen the advert leaves, its key pressed at `key_at` seconds.
+pc::machine headless_end(double key_at) {
+    pc::machine pc;
+    hosts::headless_host host;
+    host.key_at(static_cast<pc::picoseconds>(key_at * 1e12), 0x1E61);
+    hosts::run_program(pc, host, run_advert);
+    return pc;
+}
+
+// The picture in the half-block cells of a screen: `width` x `height`
+// pixels from column `left`.
+std::vector<uint32_t> picture_shown(const screen_model& s, int left, int width, int height) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(y % 2 ? s.lower(left + x, y / 2) : s.upper(left + x, y / 2));
+    return out;
+}
+
+bool shows_picture(const screen_model& s) {
+    for (int row = 0; row < s.rows(); ++row)
+        for (int column = 0; column < s.columns(); ++column)
+            if (s.at(column, row).glyph == U'▀') return true;
+    return false;
+}
+
+struct update {
+    double at;
+    std::vector<uint32_t> picture;   // empty: no picture shown
+    size_t bytes;                    // since the update before
+};
+
+// Each synchronized update of a run, in order, with the picture it left.
+std::vector<update> updates_of(const pty_run& run, int columns, int rows, int left, int width, int height) {
+    screen_model screen(columns, rows, true);
+    std::vector<update> out;
+    double now = 0;
+    size_t bytes = 0, since = 0;
+    screen.on_update = [&] {
+        out.push_back({now, shows_picture(screen) ? picture_shown(screen, left, width, height) : std::vector<uint32_t>{},
+                       bytes - since});
+        since = bytes;
+    };
+    for (const auto& c : run.output()) {
+        now = c.at;
+        // One byte at a time: an update ends inside a chunk.
+        for (const char b : c.bytes) {
+            ++bytes;
+            screen.feed(std::string(1, b));
+        }
+    }
+    return out;
+}
+
+TEST(terminal_program, the_half_block_picture_is_the_headless_frame_reduced_to_the_grid) {
+    // 64 x 24 cells of 1:2: the picture fills 64 x 48 half-cells.
+    pty_options o;
+    o.columns = 64;
+    o.rows = 24;
+    o.answers = answers;
+    o.environment = {"COLORTERM=truecolor"};
+    pty_run run(program, {}, o);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    run.type("a");
+    ASSERT_EQ(run.wait(10), 0) << run.standard_error();
+    const auto frames = headless_pictures(64, 48, 6);
+    const auto updates = updates_of(run, 64, 24, 0, 64, 48);
+    int pictures = 0, after_reveal = 0;
+    std::vector<double> offsets;
+    for (const update& u : updates) {
+        if (u.picture.empty() || u.at > 4.4) continue;   // the fade after the key is not in the headless run
+        ++pictures;
+        const auto found = frames.find(u.picture);
+        ASSERT_NE(found, frames.end()) << "an update at " << u.at << " s shows no frame of the advert";
+        const uint64_t frame = found->second.front();
+        if (frame_time(frame) > 3.0) ++after_reveal;   // the banner has begun
+        offsets.push_back(u.at - frame_time(frame));
+    }
+    EXPECT_GT(pictures, 100);
+    EXPECT_GT(after_reveal, 20);
+    // Real time kept on the advert's clock: every frame shown within a
+    // little of its time from the first.
+    const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
+    EXPECT_LT(*high - *low, 0.25);
+}
+
+TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal_and_the_notice_cell_for_cell) {
+    pty_options o;
+    o.environment = {"LANG=C", "TERM=vt100"};
+    pty_run run(program, {}, o);
+    // The wait for answers is short: the DOS screen comes at once.
+    ASSERT_TRUE(run.wait_for("C:\\>VORLAN", 2));
+    ASSERT_TRUE(run.wait_for("\xdf", 5)) << "no half-blocks in code page 437";
+    run.type("a");
+    ASSERT_EQ(run.wait(10), 0) << run.standard_error();
+    const std::string all = run.all_output();
+    EXPECT_EQ(all.find("\x1b[?1049h"), std::string::npos) << "a classic terminal has no alternate screen";
+    screen_model screen(80, 25, false);
+    screen.feed(all);
+    const pc::machine end = headless_end(3);
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80; ++column) {
+            const size_t at = static_cast<size_t>(2 * (row * 80 + column));
+            const uint8_t character = end.text_memory()[at], attribute = end.text_memory()[at + 1];
+            const auto& cell = screen.at(column, row);
+            EXPECT_EQ(cell.glyph, character ? pc::cp437_to_unicode(character) : U' ') << row << "," << column;
+            EXPECT_EQ(cell.foreground_16, attribute & 0x0F) << row << "," << column;
+            EXPECT_EQ(cell.background_16, attribute >> 4 & 0x07) << row << "," << column;
+        }
+    EXPECT_EQ(screen.unknown, 0);
+}
+
+TEST(terminal_program, keys_end_the_banner_as_the_windows_do) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } keys[] = {{"a", "a"}, {"F1", "\x1bOP"}, {"F1 (VT)", "\x1b[11~"}, {"Up", "\x1b[A"}, {"Left", "\x1bOD"},
+                {"Ctrl+C", "\x03"}, {"Escape", "\x1b"}};
+    std::vector<std::thread> runs;
+    std::vector<std::string> failures(std::size(keys));
+    for (size_t i = 0; i < std::size(keys); ++i)
+        runs.emplace_back([&, i] {
+            pty_options o;
+            o.answers = answers;
+            pty_run run(program, {"--mode", "256"}, o);
+            if (!run.wait_for("\xe2\x96\x80", 6)) return void(failures[i] = "no picture");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));   // the banner runs
+            run.type(keys[i].bytes);
+            const int status = run.wait(8);
+            if (status != 0) return void(failures[i] = "status " + std::to_string(status));
+            if (run.all_output().find("Vorlanmere  ") == std::string::npos) failures[i] = "no closing notice";
+        });
+    for (auto& t : runs) t.join();
+    for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(failures[i], "") << keys[i].name;
+}
+
+TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
+    const struct {
+        const char* name;
+        int signal;         // 0: a key ends the banner
+        int status;
+        bool closing_sent;  // a hang-up leaves nobody to send it to
+    } ways[] = {
+        {"the end", 0, 0, true},          {"SIGTERM", SIGTERM, 128 + SIGTERM, true},
+        {"SIGINT", SIGINT, 128 + SIGINT, true}, {"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
+        {"SIGHUP", SIGHUP, 0, false},     {"a crash", SIGSEGV, 128 + SIGSEGV, true},
+        {"stopped and resumed", SIGTSTP, 0, true},
+    };
+    std::vector<std::thread> runs;
+    std::vector<std::string> failures(std::size(ways));
+    for (size_t i = 0; i < std::size(ways); ++i)
+        runs.emplace_back([&, i] {
+            pty_options o;
+            o.answers = answers;
+            pty_run run(program, {"--mode", "truecolor"}, o);
+            if (!run.wait_for("\x1b[?1049h", 3)) return void(failures[i] = "never started");
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            if (ways[i].signal == SIGTSTP) {
+                run.signal(SIGTSTP);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!test_support::same_modes(run.modes_now(), run.modes_before()))
+                    return void(failures[i] = "not given back while stopped");
+                run.signal(SIGCONT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (test_support::same_modes(run.modes_now(), run.modes_before()))
+                    return void(failures[i] = "not taken again on SIGCONT");
+                run.type("a");
+            } else if (ways[i].signal) {
+                run.signal(ways[i].signal);
+            } else {
+                run.type("a");
+            }
+            const int status = run.wait(8);
+            if (status != ways[i].status) return void(failures[i] = "status " + std::to_string(status));
+            if (!test_support::same_modes(run.modes_now(), run.modes_before())) return void(failures[i] = "modes changed");
+            const std::string all = run.all_output();
+            const size_t closing = all.rfind("\x1b[?1049l");
+            if (ways[i].closing_sent && (closing == std::string::npos || all.find("\x1b[?25h", all.rfind("\x1b[?25l")) == std::string::npos))
+                failures[i] = "the main screen and the cursor are not back";
+        });
+    for (auto& t : runs) t.join();
+    for (size_t i = 0; i < std::size(ways); ++i) EXPECT_EQ(failures[i], "") << ways[i].name;
+}
+
+using terminal_door = file_test::fresh_folder;
+
+TEST_F(terminal_door, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
+    std::ofstream(path("DOOR32.SYS")) << "2\r\n0\r\n115200\r\nTest board\r\n1\r\nJo Caller\r\njo\r\n10\r\n60\r\n1\r\n1\r\n";
+    int line[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
+    int error_pipe[2];
+    ASSERT_EQ(pipe(error_pipe), 0);
+    const std::string door = path("DOOR32.SYS");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        dup2(line[1], 0);
+        dup2(line[1], 1);
+        dup2(error_pipe[1], 2);
+        close(line[0]);
+        close(line[1]);
+        execl(program.c_str(), program.c_str(), "--door", door.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(line[1]);
+    close(error_pipe[1]);
+    // The caller watches until the banner runs, then hangs up.
+    std::string seen;
+    const double until = test_support::seconds_now() + 4;
+    while (test_support::seconds_now() < until) {
+        char buffer[65536];
+        const ssize_t n = recv(line[0], buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) seen.append(buffer, static_cast<size_t>(n));
+        else usleep(5000);
+    }
+    close(line[0]);
+    const double hung_up = test_support::seconds_now();
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0 && test_support::seconds_now() < hung_up + 5) usleep(5000);
+    const double ended = test_support::seconds_now();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(ended - hung_up, 0.5);
+    EXPECT_NE(seen.find("\xdf"), std::string::npos) << "the picture in code page 437 half-blocks";
+    EXPECT_EQ(seen.find("\x1b[c"), std::string::npos) << "a caller's terminal is not asked";
+    EXPECT_EQ(seen.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_EQ(files(), 1) << "nothing left behind but the drop file";
+    char buffer[4096];
+    const ssize_t n = read(error_pipe[0], buffer, sizeof buffer);
+    close(error_pipe[0]);
+    EXPECT_LE(n, 0) << std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+}
+
+}  // namespace
