@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The window program's cost, side by side with minimal SDL2 programs.
 
-    measure_window.py BUILD_DIR [SECONDS] [RUNS]
+    measure_window.py [--wayland] BUILD_DIR [SECONDS] [RUNS]
 
 Each program runs under a fresh virtual X display (Xvfb -displayfd) of its
-own, RUNS times (3) in turn, so that the runs of all of them share the
+own, or with --wayland under a fresh Wayland compositor (weston's headless
+backend drawing with pixman, as a compositor without a GPU does; no X),
+RUNS times (3) in turn, so that the runs of all of them share the
 machine's load alike. Over SECONDS (20) of banner it measures the CPU time
-of the program and of the X server (both read from /proc: user + system,
-all threads):
+of the program and of the display server (both read from /proc: user +
+system, all threads):
 
     vorlanmere --present=cpu   the window surface, changed rows only
     vorlanmere --present=gpu   the renderer and a streaming texture
@@ -24,6 +26,7 @@ colours every 8th frame, which changes rows all down the picture, and the
 ratio to window_surface --eyes is the one that does the same work.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -129,7 +132,7 @@ class display:
             inodes = listening_abstract_sockets(number)
             alive = xvfb.poll() is None
             if number and alive and (owns_socket(xvfb.pid, inodes) if inodes else os.path.exists(f"/tmp/.X11-unix/X{number}")):
-                self.xvfb, self.name = xvfb, ":" + number
+                self.process, self.name = xvfb, ":" + number
                 break
             held.append(xvfb)
         else:
@@ -140,8 +143,49 @@ class display:
         return self
 
     def __exit__(self, *_):
-        self.xvfb.terminate()
-        self.xvfb.wait(10)
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class wayland_display:
+    """A fresh headless weston, its socket in a runtime folder of its own;
+    `env` is what a client needs to reach it (and no X display). It is
+    given a seat with a keyboard by the tests' module (weston_driver.c), as
+    every desktop compositor has one: SDL 2.26 crashes where there is none."""
+
+    driver = None   # BUILD_DIR/tests/window/weston_driver.so
+
+    def __enter__(self):
+        self.runtime = tempfile.mkdtemp()
+        self.name = "wayland-measure"
+        control = os.path.join(self.runtime, "control")
+        os.mkfifo(control)
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
+             f"--socket={self.name}", "--no-config", "--idle-time=0", f"--modules={self.driver}"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime, VORLANMERE_WESTON_CONTROL=control),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.name)), 10, "weston's socket")
+        return self
+
+    def env(self, **more):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.name, SDL_VIDEODRIVER="wayland",
+                   **more)
+        env.pop("DISPLAY", None)
+        return env
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(10)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class x_display(display):
+    def env(self, **more):
+        return dict(os.environ, DISPLAY=self.name, **more)
+
+
+display_server = x_display
 
 
 def measure(pids, seconds):
@@ -162,8 +206,8 @@ def every_frame_once(record, per):
 def run_window(build, present, seconds):
     work = tempfile.mkdtemp()
     record = os.path.join(work, "record")
-    with display() as x:
-        env = dict(os.environ, DISPLAY=x.name, VORLANMERE_PRESENTATION_RECORD=record)
+    with display_server() as x:
+        env = x.env(VORLANMERE_PRESENTATION_RECORD=record)
         started = time.monotonic_ns()
         vm = subprocess.Popen([os.path.join(build, "src/hosts/window/vorlanmere"), f"--present={present}"], env=env,
                               stdout=subprocess.DEVNULL)
@@ -172,7 +216,7 @@ def run_window(build, present, seconds):
             first = int(next(l for l in record_lines(record) if l.startswith("# first")).split()[2])
             wait_for(lambda: last_frame(record) >= 300, 60, "the banner")
             lines0 = len(frame_lines(record))
-            (own, server), took = measure([vm.pid, x.xvfb.pid], seconds)
+            (own, server), took = measure([vm.pid, x.process.pid], seconds)
             peak = peak_memory_kib(vm.pid)
         finally:
             vm.send_signal(signal.SIGTERM)
@@ -192,27 +236,41 @@ def run_window(build, present, seconds):
 
 
 def run_bench(program, seconds, *args):
-    with display() as x:
-        env = dict(os.environ, DISPLAY=x.name)
-        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}", *args], env=env)
+    with display_server() as x:
+        env = x.env()
+        p = subprocess.Popen([program, str(seconds + 2), f"{VGA_HZ:.3f}", *args], env=env, stdout=subprocess.PIPE,
+                             text=True)
         try:
             time.sleep(1)
-            (own, server), took = measure([p.pid, x.xvfb.pid], seconds)
+            (own, server), took = measure([p.pid, x.process.pid], seconds)
         finally:
-            p.wait(10)
-        return {"own": own, "server": server, "took": took}
+            # Ended now: a program held to a slower vsync than the rate
+            # (weston's headless output) would take longer to count its frames.
+            p.terminate()
+            out, _ = p.communicate(timeout=10)
+        words = out.split()   # "frames N in S s"
+        rate = int(words[1]) / float(words[3]) if len(words) >= 4 and words[0] == "frames" else 0
+        return {"own": own, "server": server, "took": took, "shown_rate": rate}
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    global display_server
+    args = sys.argv[1:]
+    if args and args[0] == "--wayland":
+        display_server = wayland_display
+        args = args[1:]
+    build = os.path.abspath(args[0])
+    wayland_display.driver = os.path.join(build, "tests/window/weston_driver.so")
+    seconds = float(args[1]) if len(args) > 1 else 20.0
+    runs = int(args[2]) if len(args) > 2 else 3
     bench = os.path.join(build, "bench/window")
-    print(f"{seconds:g} s of banner (CPU seconds: the program's own + the X server's), a fresh Xvfb each")
+    where = "weston (headless, pixman)" if display_server is wayland_display else "Xvfb"
+    print(f"{seconds:g} s of banner (CPU seconds: the program's own + the display server's), a fresh {where} each")
     for run in range(1, runs + 1):
         results = {
             "vorlanmere --present=cpu": attempt(run_window, build, "cpu", seconds),
             "vorlanmere --present=gpu": attempt(run_window, build, "gpu", seconds),
+            "vorlanmere (auto)": attempt(run_window, build, "auto", seconds),
             "window_surface": attempt(run_bench, os.path.join(bench, "window_surface"), seconds),
             "window_surface --eyes": attempt(run_bench, os.path.join(bench, "window_surface"), seconds, "--eyes"),
             "stream_texture": attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
@@ -223,6 +281,8 @@ def main():
             total = r["own"] + r["server"]
             line = (f"  {name:26} {total:6.2f} s = {r['own']:.2f} + {r['server']:.2f}"
                     f"   x{total / base:5.2f} window_surface, x{total / eyes:5.2f} --eyes")
+            if "shown_rate" in r:
+                line += f"; {r['shown_rate']:.1f} frames/s"
             if "rate" in r:
                 line += (f"; {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
                          f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"

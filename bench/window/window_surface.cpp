@@ -1,7 +1,7 @@
 // The least a program can do to show the advert's kind of picture the
 // window's CPU way: an SDL2 window surface (SDL_HINT_FRAMEBUFFER_ACCELERATION
-// "0"), a 320 x 200 picture shown 3 times enlarged, an 8-row band of it
-// changing every frame, and only the rows showing that band written and
+// "0"; under Wayland "1", SDL's stand-in), a 320 x 200 picture shown 3
+// times enlarged, an 8-row band of it changing every frame, and only the rows showing that band written and
 // handed to the window system, once a frame, paced by the monotonic clock.
 // What the window program's CPU way costs is measured against this.
 //
@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
     const bool eyes = argc > 1 && std::strcmp(argv[argc - 1], "--eyes") == 0;
     const int sizes = argc - (eyes ? 1 : 0);
     const int w = sizes > 4 ? std::atoi(argv[3]) : 960, h = sizes > 4 ? std::atoi(argv[4]) : 720;
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "window_surface: %s\n", SDL_GetError());
         return 1;
     }
+    // The window system's own surface; under Wayland, which has none, SDL's
+    // stand-in (a texture a renderer draws), as the window program's CPU way.
+    const bool wayland = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0", SDL_HINT_OVERRIDE);
     SDL_Window* window = SDL_CreateWindow("window_surface", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "eyes_file.h"
 #include "hosts/png_file.h"
 #include "picture_rules.h"
 
@@ -28,8 +29,15 @@ bool load_board(const std::string& folder, board& b, report& r) {
     read_banner(folder, b.texts, r);
     read_notice(folder, b.texts, r);
     read_names(folder, b.texts, r);
+    // A board's eyes.txt paints its eyes into the picture as it is read,
+    // before the picture is checked: the eyes are the board's own.
+    std::vector<eye_place> eyes;
+    read_eyes(folder, eyes, r);
     png_file::indexed_image picture;
-    check_picture_file(folder + "/picture.png", picture, r);
+    if (read_picture_file(folder + "/picture.png", picture, r)) {
+        paint_eyes(picture, eyes);
+        check_picture(picture, folder + "/picture.png", r);
+    }
     if (r.has_errors()) return false;
     std::copy(picture.pixels.begin(), picture.pixels.end(), b.picture.begin());
     for (size_t i = 0; i < b.palette.size(); ++i) b.palette[i] = pc::narrow_8_to_6(picture.palette[i]);

@@ -122,7 +122,7 @@ void check_picture(const png_file::indexed_image& picture, const std::string& fi
     note_eyes(picture, file, r);
 }
 
-void check_picture_file(const std::string& file, png_file::indexed_image& picture, report& r) {
+bool read_picture_file(const std::string& file, png_file::indexed_image& picture, report& r) {
     std::string error, size_error;
     // The size is checked from the header, before a byte of the pixels is
     // allocated: a small file may claim any size.
@@ -131,15 +131,15 @@ void check_picture_file(const std::string& file, png_file::indexed_image& pictur
         why = size_error = wrong_size(width, height, file);
         return false;
     };
-    if (png_file::read_indexed(file, picture, error, only_the_advert_size)) {
-        check_picture(picture, file, r);
-    } else if (!size_error.empty()) {
+    if (png_file::read_indexed(file, picture, error, only_the_advert_size)) return true;
+    if (!size_error.empty()) {
         r.error(file, size_error);
     } else {
         const std::string reason = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
         r.error(file, reason + ": the picture must be an 8-bit indexed (palette) PNG; vorlanmere-kit import IMAGE " +
                           file + " makes one from a true-colour PNG or JPEG");
     }
+    return false;
 }
 
 }  // namespace kit

@@ -10,8 +10,9 @@
 
 namespace kit {
 
-// Reads `file` into `picture` and checks it; messages name `file`.
-void check_picture_file(const std::string& file, png_file::indexed_image& picture, report& r);
+// Reads `file` if it is a 320 x 200 palette PNG; false, with an error in
+// `r`, when it is not.
+bool read_picture_file(const std::string& file, png_file::indexed_image& picture, report& r);
 void check_picture(const png_file::indexed_image& picture, const std::string& file, report& r);
 
 }  // namespace kit

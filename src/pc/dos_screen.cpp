@@ -1,7 +1,6 @@
 #include "pc/dos_screen.h"
 
 #include "board_names.h"
-#include "pc/line_editor.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -82,25 +81,33 @@ void show_dos_prompt(machine& pc) {
     pc.set_last_command(dos_program_name);
 }
 
-void return_to_dos(machine& pc) {
+void command_prompt::show(machine& pc) {
     teletype(pc, "\r\n");
     teletype(pc, prompt);
-    line_editor editor;
-    editor.start(pc, pc.last_command());
+    editor_.start(pc, pc.last_command());
+}
+
+void command_prompt::read_waiting_keys(machine& pc) {
     while (pc.keys().key_waiting()) {
-        switch (editor.take(pc, pc.keys().read_key())) {
+        switch (editor_.take(pc, pc.keys().read_key())) {
         case line_editor::outcome::editing:
             continue;
         case line_editor::outcome::entered:
-            run_command(pc, editor.line());
+            run_command(pc, editor_.line());
             break;
         case line_editor::outcome::cancelled:
             teletype(pc, "\r\n");
             teletype(pc, prompt);
             break;
         }
-        editor.start(pc, pc.last_command());
+        editor_.start(pc, pc.last_command());
     }
+}
+
+void return_to_dos(machine& pc) {
+    command_prompt at_prompt;
+    at_prompt.show(pc);
+    at_prompt.read_waiting_keys(pc);
 }
 
 }  // namespace pc

@@ -23,11 +23,29 @@
 // screen up and fills the new row with the attribute under the cursor.
 #pragma once
 
+#include "pc/line_editor.h"
+
 namespace pc {
 
 class machine;
 
+// DOS at its prompt after the program, reading a command line: the line
+// being typed is kept from one look at the keyboard to the next, so keys
+// that come later are typed where the earlier ones left off.
+class command_prompt {
+public:
+    // A new line and the prompt, as the command interpreter shows it
+    // when the program has returned.
+    void show(machine& pc);
+    // The keys waiting, typed at the prompt.
+    void read_waiting_keys(machine& pc);
+
+private:
+    line_editor editor_;
+};
+
 void show_dos_prompt(machine& pc);
+// The prompt shown and the keys left waiting read at it.
 void return_to_dos(machine& pc);
 
 // The BIOS teletype (int 10h function 0Eh) in text mode: bell (ignored),

@@ -2,7 +2,14 @@
 
 namespace pc {
 
+namespace {
+
+constexpr uint16_t break_word = 0x0000;   // what Ctrl+Break stores
+
+}  // namespace
+
 bool keyboard::push(uint16_t code) {
+    if (code == break_word) head_ = tail_;
     const uint8_t next = static_cast<uint8_t>((tail_ + 1) % ring_.size());
     if (next == head_) return false;
     ring_[tail_] = code;
@@ -10,7 +17,11 @@ bool keyboard::push(uint16_t code) {
     return true;
 }
 
-bool keyboard::key_waiting() const { return held_scan_ != 0 || head_ != tail_; }
+bool keyboard::key_waiting() {
+    if (held_scan_ != 0) return true;
+    while (head_ != tail_ && ring_[head_] == break_word) head_ = static_cast<uint8_t>((head_ + 1) % ring_.size());
+    return head_ != tail_;
+}
 
 uint8_t keyboard::read_key() {
     if (held_scan_ != 0) {

@@ -6,6 +6,11 @@
 // so 15 keys fit and a key that arrives at a full buffer is dropped (the
 // real BIOS beeps). Shift, Ctrl and Alt alone store nothing.
 //
+// Ctrl+Break is the one key that does more: the BIOS empties the buffer
+// and stores the word 0000h (after calling int 1Bh, which DOS leaves to
+// itself here). DOS's CON driver takes that word off the buffer when it
+// looks for a key, and reports none: the break is no key to a program.
+//
 // DOS reads the buffer through the CON driver: function 0Bh reports
 // whether a code is waiting without taking it; function 07h takes one
 // code. A key whose character byte is 0 (or E0h, the grey keys of an
@@ -21,8 +26,9 @@ namespace pc {
 class keyboard {
 public:
     // Returns false when the buffer was full and the key was dropped.
+    // Code 0000h is Ctrl+Break.
     bool push(uint16_t code);
-    bool key_waiting() const;   // DOS 0Bh
+    bool key_waiting();         // DOS 0Bh (takes a break word off)
     uint8_t read_key();         // DOS 07h (callers check key_waiting first)
     int buffered() const;       // codes in the BIOS buffer, not counting a held scan code
 

@@ -82,4 +82,24 @@ TEST_P(keys_mid_pass, let_the_pass_finish_its_eight_steps_and_its_rotation) {
 
 INSTANTIATE_TEST_SUITE_P(steps, keys_mid_pass, testing::Values(1, 2, 7, 8, 9, 20, 24, 25, 100));
 
+// Ctrl+Break empties the buffer and leaves the word 0000h, which DOS
+// takes off again when the advert looks for a key: the key before it is
+// lost, the banner goes on, and the next key ends it.
+TEST(ctrl_break, empties_the_buffer_and_the_banner_goes_on) {
+    constexpr uint16_t ctrl_break = 0x0000;
+    auto r = make_run();
+    int steps = 0;
+    r->host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
+        if (kind != pc::wait_kind::next_frame) return;
+        ++steps;
+        if (steps == 3) m.keys().push(key_a);
+        if (steps == 5) m.keys().push(ctrl_break);
+        if (steps == 20) m.keys().push(key_b);
+    };
+    r->run();
+    EXPECT_EQ(r->passes(), 3);
+    EXPECT_EQ(r->codes_read, std::vector<uint8_t>{'b'});
+    EXPECT_EQ(codes_left(r->machine), std::vector<uint8_t>{});
+}
+
 }  // namespace

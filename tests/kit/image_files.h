@@ -3,7 +3,9 @@
 // spaces chosen, and files with their headers changed by hand.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 

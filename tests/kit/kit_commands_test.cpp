@@ -8,6 +8,7 @@
 
 #include "hosts/png_file.h"
 #include "pc/scan_out.h"
+#include "image_files.h"
 #include "kit_files.h"
 #include "../run_command.h"
 
@@ -99,6 +100,75 @@ TEST(kit_commands, check_fails_on_a_broken_folder_and_names_the_place) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(folder + "/banner.txt:2:4: error: "), std::string::npos) << r.out;
     EXPECT_EQ(run("check").status, 2);
+}
+
+// The sysop frames the picture and looks at it before building: the crop
+// keeps the image's left part (blue), the preview shows it at 4:3.
+TEST(kit_commands, import_keeps_the_crop_and_writes_the_preview) {
+    const std::string folder = work("framed");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const std::string image = folder + "-image.png";
+    kit_test::write_rgb_png(image, 1600, 600, [](int x, int) { return x < 800 ? 0x2040FFu : 0xFF2000u; });
+    const ran bad = run("import --crop 0,0,800 " + image + " " + folder + "/picture.png");
+    EXPECT_EQ(bad.status, 2) << bad.out;
+    EXPECT_NE(bad.out.find("X,Y,WIDTH,HEIGHT"), std::string::npos) << bad.out;
+    const ran r = run("import --crop 0,0,800,600 --preview " + folder + "-preview.png " + image + " " + folder +
+                      "/picture.png");
+    ASSERT_EQ(r.status, 0) << r.out;
+    png_file::indexed_image picture;
+    std::string error;
+    ASSERT_TRUE(png_file::read_indexed(folder + "/picture.png", picture, error)) << error;
+    for (int x : {0, 319}) {
+        const uint8_t* c = &picture.palette[3 * picture.pixels[100 * 320 + x]];
+        EXPECT_GT(c[2], c[0]) << "pixel (" << x << ", 100) is not from the crop";
+    }
+    EXPECT_TRUE(fs::exists(folder + "-preview.png"));
+}
+
+// A photograph many times the picture's size is decoded at a fraction of
+// its size; the crop still names the image's own pixels.
+TEST(kit_commands, a_large_jpeg_is_cropped_in_its_own_pixels) {
+    const std::string folder = work("large");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const int w = 3200, h = 2400;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool red = x >= 2400 && y < 600;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 3];
+            p[0] = red ? 230 : 20, p[1] = 30, p[2] = red ? 20 : 230;
+        }
+    kit_test::write_bytes(folder + "-image.jpg", kit_test::jpeg_bytes(w, h, pixels, {}));
+    const ran r = run("import --crop 2400,0,800,600 " + folder + "-image.jpg " + folder + "/picture.png");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(3200 x 2400)"), std::string::npos) << r.out;
+    png_file::indexed_image picture;
+    std::string error;
+    ASSERT_TRUE(png_file::read_indexed(folder + "/picture.png", picture, error)) << error;
+    for (int x : {1, 160, 318})
+        for (int y : {1, 100, 198}) {
+            const uint8_t* c = &picture.palette[3 * picture.pixels[y * 320 + x]];
+            EXPECT_GT(c[0], c[2]) << "pixel (" << x << ", " << y << ") is not from the crop";
+        }
+}
+
+TEST(kit_commands, eyes_tells_where_the_eyes_are_and_previews_them) {
+    const std::string folder = kit_test::copy_of_vorlanmere("eyes_command");
+    kit_test::write_text(folder + "/eyes.txt", "big 140 150\nbig 180 150\n");
+    const ran r = run("eyes " + folder);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(folder + "/eyes.txt:1: big eye at (140, 150), its pupil turning counter-clockwise"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(folder + "/eyes.txt:2: big eye at (180, 150), its pupil turning clockwise"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::exists(folder + "/eyes-preview.png"));
+    kit_test::write_text(folder + "/eyes.txt", "big 140 150\nbig 150 150\n");
+    const ran overlapping = run("eyes " + folder);
+    EXPECT_EQ(overlapping.status, 1);
+    EXPECT_NE(overlapping.out.find(folder + "/eyes.txt:2:1: error: this eye overlaps"), std::string::npos)
+        << overlapping.out;
 }
 
 }  // namespace

@@ -53,6 +53,22 @@ INSTANTIATE_TEST_SUITE_P(keys, extended_keys,
                                          extended_case{0x4800, 0, 0x48},    // keypad Up
                                          extended_case{0x1E00, 0, 0x1E}));  // Alt+A
 
+TEST(keyboard, ctrl_break_empties_the_buffer_and_is_no_key_to_dos) {
+    pc::keyboard keys;
+    keys.push(0x1E61);
+    keys.push(0x3B00);
+    EXPECT_TRUE(keys.push(0x0000));   // Ctrl+Break
+    EXPECT_EQ(keys.buffered(), 1);    // its word alone
+    EXPECT_FALSE(keys.key_waiting());
+    EXPECT_EQ(keys.buffered(), 0);
+    // Keys after it are keys again.
+    keys.push(0x0000);
+    keys.push(0x1C0D);
+    EXPECT_TRUE(keys.key_waiting());
+    EXPECT_EQ(keys.read_key(), 0x0D);
+    EXPECT_FALSE(keys.key_waiting());
+}
+
 TEST(keyboard, character_e0_without_scan_code_is_a_character) {
     pc::keyboard keys;
     keys.push(0x00E0);   // Alt+224 typed on the keypad

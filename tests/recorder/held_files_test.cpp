@@ -69,6 +69,31 @@ TEST_F(held_files_test, a_move_that_fails_puts_every_older_file_back) {
     EXPECT_EQ(entries(), 2u) << "nothing of the run's own left";
 }
 
+TEST_F(held_files_test, retired_files_go_with_the_commit_and_come_back_when_it_fails) {
+    std::ofstream(dir / "frame-7.png") << "an earlier run's";
+    std::ofstream(dir / "frame-8.png") << "an earlier run's";
+    std::string error;
+    {
+        recorder::held_files held;
+        hold(held, "old.txt", "newer");
+        ASSERT_TRUE(held.retire((dir / "frame-7.png").string(), error)) << error;
+        ASSERT_TRUE(held.retire((dir / "frame-8.png").string(), error)) << error;
+        fs::rename(dir / "frame-8.png", dir / "taken");   // gone while the run went on
+        EXPECT_FALSE(held.commit(error));
+        EXPECT_NE(error.find("frame-8.png"), std::string::npos) << error;
+    }
+    EXPECT_EQ(contents(dir / "old.txt"), "older");
+    EXPECT_EQ(contents(dir / "frame-7.png"), "an earlier run's");
+    EXPECT_EQ(entries(), 3u) << "nothing of the run's own left";
+    recorder::held_files held;
+    hold(held, "old.txt", "newer");
+    ASSERT_TRUE(held.retire((dir / "frame-7.png").string(), error)) << error;
+    ASSERT_TRUE(held.commit(error)) << error;
+    EXPECT_EQ(contents(dir / "old.txt"), "newer");
+    EXPECT_FALSE(fs::exists(dir / "frame-7.png"));
+    EXPECT_EQ(entries(), 2u);
+}
+
 TEST_F(held_files_test, a_discarded_run_removes_what_it_wrote_and_the_folder_it_made) {
     {
         recorder::held_files held;

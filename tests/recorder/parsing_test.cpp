@@ -53,7 +53,8 @@ TEST(keys, names_characters_and_codes_give_bios_words) {
     };
     for (const c& k : {c{"Enter", 0x1C0D}, c{"esc", 0x011B}, c{"F1", 0x3B00}, c{"f12", 0x8600}, c{"Up", 0x4800},
                        c{"space", 0x3920}, c{"a", 0x1E61}, c{"A", 0x1E41}, c{"7", 0x0837}, c{"/", 0x352F},
-                       c{"0x3B00", 0x3B00}, c{"0X48e0", 0x48E0}, c{"0x1b", 0x001B}})
+                       c{"0x3B00", 0x3B00}, c{"0X48e0", 0x48E0}, c{"0x1b", 0x001B},
+                       c{"Ctrl+Break", 0x0000}, c{"ctrl+break", 0x0000}})
         EXPECT_EQ(recorder::parse_key(k.text), k.code) << k.text;
     for (const char* text : {"", "0x", "0x12345", "0x0", "0xgg", "Foo", "F13", "ab", "\t"})
         EXPECT_FALSE(recorder::parse_key(text)) << text;

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -104,6 +105,30 @@ TEST_F(recorder_tool, frames_go_into_a_folder_it_makes) {
     EXPECT_EQ(files().size(), 1u);   // nothing hidden left beside it
 }
 
+TEST_F(recorder_tool, a_folder_of_frames_ends_with_this_runs_frames_alone) {
+    // An earlier run's frames at another size, and files the pattern does not name.
+    ASSERT_EQ(run(recorder_command("--frames " + at("s2") + "/ --to 2 --scale 2")).status, 0);
+    ASSERT_TRUE(fs::exists(dir / "s2" / "frame-000140.png"));
+    for (const char* name : {"notes.txt", "frame-1.png", "frame-0000200.png", "frame-000200.png.bak"})
+        std::ofstream(dir / "s2" / name) << "the user's\n";
+    fs::create_directory(dir / "s2" / "frame-000300.png");   // not a file: never removed
+    const ran r = run(recorder_command("--frames " + at("s2") + "/ --from 1 --to 1.2 --scale 1"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("--frames: removed 127 frames of an earlier run"), std::string::npos) << r.out;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "s2")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"frame-0000200.png"};
+    for (int n = 0; n < 14; ++n) expected.push_back("frame-0000" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".png");
+    for (const char* name : {"frame-000200.png.bak", "frame-000300.png", "frame-1.png", "notes.txt"}) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    if (tool_exists("identify")) {
+        const ran sizes = run("identify -format '%w\n' " + at("s2") + "/frame-0000*.png | sort -u");
+        EXPECT_EQ(sizes.out, "320\n") << "one size";
+    }
+}
+
 TEST_F(recorder_tool, links_are_followed_and_standard_output_written_through) {
     // A link to a file: the file is replaced, the link stays a link.
     std::ofstream(dir / "real.jsonl") << "older\n";
@@ -162,6 +187,95 @@ TEST_F(recorder_tool, a_signal_removes_what_the_run_wrote_and_exits_128_plus_its
         EXPECT_EQ(stopped_by(frames, signal, dir), 128 + signal) << signal;
         EXPECT_EQ(disk(), before) << signal;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace recorder_tool_test;
+
+// A hidden folder as a run leaves it, with `files` in it, last changed
+// `age` ago.
+void leftover(const fs::path& path, const std::vector<std::string>& files, std::chrono::hours age) {
+    fs::create_directory(path);
+    for (const std::string& f : files) std::ofstream(path / f) << "part of a run\n";
+    const auto when = fs::last_write_time(path) - age;
+    for (const std::string& f : files) fs::last_write_time(path / f, when);
+    fs::last_write_time(path, when);
+}
+
+TEST_F(recorder_tool, a_killed_runs_hidden_folder_goes_with_the_next_run_into_its_folder) {
+    const std::vector<std::string> first = {"--gif", at("a.gif"), "--no-key", "--to", "300", "--scale", "4"};
+    EXPECT_EQ(stopped_by(first, SIGKILL, dir), -1);
+    std::vector<std::string> hidden;
+    for (const auto& e : fs::directory_iterator(dir)) hidden.push_back(e.path().filename().string());
+    ASSERT_EQ(hidden.size(), 1u);
+    ASSERT_EQ(hidden[0].rfind(".vorlanmere-record-", 0), 0u);
+    const ran next = run(recorder_command("--gif " + at("b.gif") + " --to 0.2"));
+    ASSERT_EQ(next.status, 0) << next.out;
+    EXPECT_NE(next.out.find("removed " + at(hidden[0].c_str()) + ", left by a recorder that was stopped"), std::string::npos)
+        << next.out;
+    EXPECT_EQ(files(), std::vector<std::string>{"b.gif"});
+}
+
+TEST_F(recorder_tool, only_provably_dead_runs_leftovers_are_removed) {
+    using std::chrono::hours;
+    struct c {
+        const char* name;
+        std::vector<std::string> files;
+        hours age;
+        bool removed;
+        const char* says;   // "" for nothing
+    };
+    const std::vector<c> cases = {
+        // Marked: its lock, free now, was held from the mark on.
+        {".vorlanmere-record-Mark01", {".locked", "a.gif", ".a.gif.part-x1Y2z3"}, hours(0), true, "removed"},
+        // Unmarked: a run of an older recorder, or one being made.
+        {".vorlanmere-record-Young1", {"a.gif"}, hours(1), false, ""},
+        {".vorlanmere-record-Old001", {"a.gif"}, hours(25), true, "removed"},
+        // What the recorder would not leave, or could lose older files.
+        {".vorlanmere-record-Commit", {".locked", "a.gif", ".older-0"}, hours(0), false, "while putting its files in place"},
+        {".vorlanmere-record-Retire", {".locked", ".retired-3"}, hours(0), false, "while putting its files in place"},
+        // Not of the recorder's naming.
+        {".vorlanmere-record-toolong", {".locked"}, hours(48), false, ""},
+        {".vorlanmere-recorder-1", {".locked"}, hours(48), false, ""},
+    };
+    for (const c& k : cases) leftover(dir / k.name, k.files, k.age);
+    fs::create_directories(dir / ".vorlanmere-record-Inside" / "folder");
+    std::ofstream(dir / ".vorlanmere-record-Inside" / ".locked");
+    // A link named like one is not followed.
+    fs::create_directory(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / ".locked");
+    fs::create_directory_symlink("elsewhere", dir / ".vorlanmere-record-Link01");
+
+    const ran r = run(recorder_command("--timeline " + at("t.jsonl") + " --to 0.2"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const c& k : cases) {
+        EXPECT_EQ(!fs::exists(dir / k.name), k.removed) << k.name;
+        // The line that names the folder, if any.
+        const size_t named = r.out.find(at(k.name));
+        const size_t start = named == std::string::npos ? 0 : r.out.rfind('\n', named) + 1;
+        const std::string line = named == std::string::npos ? "" : r.out.substr(start, r.out.find('\n', named) - start);
+        if (*k.says) EXPECT_NE(line.find(k.says), std::string::npos) << k.name << "\n" << r.out;
+        else EXPECT_EQ(line, "") << k.name;
+    }
+    EXPECT_TRUE(fs::exists(dir / ".vorlanmere-record-Inside" / "folder"));
+    EXPECT_NE(r.out.find("holds more than files"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "elsewhere" / ".locked"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".vorlanmere-record-Link01"));
+}
+
+TEST_F(recorder_tool, a_running_recorders_hidden_folder_is_left_alone) {
+    // One recorder runs while another writes into the same folder.
+    const ran r = run(recorder_command("--gif " + at("long.gif") + " --no-key --to 120 --scale 2 --no-progress") +
+                      " & while ! ls -A " + dir.string() + " | grep -q vorlanmere; do sleep 0.01; done; " +
+                      recorder_command("--gif " + at("short.gif") + " --to 0.2") + " && touch " + at("short.done") +
+                      "; wait");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("removed"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "short.done"));
+    EXPECT_GT(fs::file_size(dir / "long.gif"), 100000u);
 }
 
 }  // namespace

@@ -18,6 +18,14 @@
 #   large-scale     --scale 16 on an 800 x 600 screen: one line on standard
 #                   error says so, the window opens at scale 2 (640 x 480),
 #                   wholly on the screen
+#   wayland WAY     the play again under a Wayland compositor, weston's
+#                   headless backend, with no X display: screenshots through
+#                   weston's own capture (its screenshooter), a resize and
+#                   the keys from the compositor (weston_driver.c), every
+#                   frame presented as the record says (skipped, status 77,
+#                   without weston or the driver module)
+#   wayland-close   the compositor's close request in the banner: exit 0;
+#                   presented the CPU way (auto, GL drawn in software)
 #   closed-stdout   started with standard output closed: plays to the end
 #                   and exits 0 after the last key
 #   bad-record      a presentation record that cannot be written: one
@@ -31,9 +39,10 @@ program=$1 reference=$2 send_close=$3 scenario=$4
 shift 4
 
 work=$(mktemp -d)
-xvfb_pid= program_pid= wm_pid=
+xvfb_pid= program_pid= wm_pid= weston_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -89,6 +98,71 @@ wait_for_exit() {
 
 key() { xdotool key --window "$window" "$1"; }
 
+# A headless weston of this run's own, its socket in a runtime folder of
+# its own, no X display: sets WAYLAND_DISPLAY. The driver module
+# (weston_driver.c) gives it a keyboard and takes commands on a FIFO.
+start_weston() {
+  command -v weston >/dev/null && command -v weston-screenshooter >/dev/null ||
+    { echo "SKIP: no weston (scripts/install-deps test installs it)"; exit 77; }
+  [ -n "${VORLANMERE_WESTON_DRIVER:-}" ] && [ -f "$VORLANMERE_WESTON_DRIVER" ] ||
+    { echo "SKIP: the weston driver module was not built (libweston-10-dev is missing)"; exit 77; }
+  unset DISPLAY SDL_VIDEODRIVER
+  export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=wayland-vorlanmere
+  export VORLANMERE_WESTON_CONTROL=$work/control VORLANMERE_WESTON_REPLIES=$work/replies
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkfifo "$VORLANMERE_WESTON_CONTROL"
+  weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket="$WAYLAND_DISPLAY" \
+    --no-config --debug --idle-time=0 --modules="$VORLANMERE_WESTON_DRIVER" --log="$work/weston.log" \
+    >/dev/null 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && return 0; sleep 0.05; done
+  cat "$work/weston.log"
+  fail "weston did not start"
+}
+
+# weston_do COMMAND: a command to the compositor's driver.
+weston_do() { echo "$1" >"$VORLANMERE_WESTON_CONTROL"; }
+
+# The focused window's place and size: sets wx wy ww wh.
+where() {
+  local n reply
+  n=$(wc -l <"$VORLANMERE_WESTON_REPLIES" 2>/dev/null || echo 0)
+  weston_do where
+  for _ in $(seq 50); do
+    reply=$(sed -n "$((n + 1))p" "$VORLANMERE_WESTON_REPLIES" 2>/dev/null)
+    [ -n "$reply" ] && break
+    sleep 0.05
+  done
+  read -r _ wx wy ww wh <<<"$reply"
+  [ -n "$wh" ]
+}
+
+# Waits for the program's window to have the keyboard and, given, a size.
+wait_for_wayland_window() {
+  for _ in $(seq 200); do
+    where && { [ -z "${1:-}" ] || [ "${ww}x$wh" = "$1" ]; } && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.1
+  done
+  fail "no window${1:+ of $1} appeared under weston"
+}
+
+# wayland_shot NAME: the output through weston's screenshooter, cut to the
+# window, must be the headless picture scaled.
+wayland_shot() {
+  local dir=$work/shots/$1 png
+  mkdir -p "$dir"
+  where || fail "no window to take ($1)"
+  (cd "$dir" && timeout 10 weston-screenshooter) || fail "weston's screenshooter failed ($1)"
+  png=$(ls "$dir"/*.png 2>/dev/null | head -1)
+  [ -n "$png" ] || fail "weston's screenshooter wrote no picture ($1)"
+  convert "$png" -crop "${ww}x$wh+$wx+$wy" +repage -depth 8 "ppm:$work/$1.ppm" || fail "cannot cut the screenshot ($1)"
+  "$reference" "$work/$1.ppm" || fail "the window does not show the headless picture under weston ($1)"
+}
+
+# Evdev key codes.
+wl_space=57 wl_return=28
+
 # The reveal is over 3.2 s into the advert (frame 225 at 70 Hz); the
 # closing fade starts within eight frames of the key.
 reach_phase() {
@@ -111,13 +185,14 @@ reach_phase() {
 # never repeat one. The CPU way in a plain build presents every frame.
 check_record() {
   local lenient=0
-  [ "${VORLANMERE_INSTRUMENTED:-0}" = 1 ] || [ "$1" = gpu ] && lenient=1
+  [ "${VORLANMERE_INSTRUMENTED:-0}" = 1 ] || [ "$1" = gpu ] || [ "${2:-}" = wayland ] && lenient=1
   awk -v way="$1" -v instrumented="$lenient" '
     /^# present / { chosen = $3; sub(":", "", chosen); next }
     /^# host_hz/ { per = $9; next }
     /^#/ { next }
     instrumented == 1 && per == 1 {
       if (n > 0 && $1 <= last) { printf "frame %d after frame %d\n", $1, last; bad = 1; exit }
+      if (n > 0) dropped += $1 - last - 1
       if (n == 0) first = $1
       last = $1 }
     { if (n == 0) first = $1
@@ -129,7 +204,7 @@ check_record() {
     END { if (bad) exit 1
           if (chosen != way) { printf "presented the %s way, asked for %s\n", chosen, way; exit 1 }
           if (per < 1 || n < 500) { printf "only %d lines, %d a frame\n", n, per; exit 1 }
-          if (instrumented == 1 && per == 1) { printf "record: %s way, %d frames presented once, %d unchanged\n", way, n, unchanged; exit }
+          if (instrumented == 1 && per == 1) { printf "record: %s way, %d frames presented once, %d unchanged, %d dropped\n", way, n, unchanged, dropped; exit }
           printf "record: %s way, frames %d to %d, %d present(s) each, %d unchanged and not sent\n",
                  way, first, first + int((n - 1) / per), per, unchanged }
   ' "$work/record" || { grep "^# [ph]" "$work/record"; fail "frames were dropped or repeated"; }
@@ -186,6 +261,49 @@ case $scenario in
     wait_for_exit 3
     kill "$wm_pid" 2>/dev/null
     [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  wayland)
+    way=$1
+    start_weston
+    VORLANMERE_PRESENTATION_RECORD=$work/record "$program" --present="$way" --scale 2 >"$work/out" 2>"$work/err" &
+    program_pid=$!
+    wait_for_wayland_window 640x480
+    wait_for_frame 300
+    wayland_shot banner
+    weston_do "resize 520 390"
+    wait_for_wayland_window 520x390
+    at=$(last_frame)
+    wait_for_frame $((at + 20))
+    wayland_shot resized
+    wait_for_frame 900
+    weston_do "key $wl_space"
+    for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
+    grep -q "Vorlanmere" "$work/out" || fail "the notice never reached standard output"
+    at=$(last_frame)
+    wait_for_frame $((at + 150))
+    kill -0 "$program_pid" 2>/dev/null || fail "the window closed before a key"
+    weston_do "key $wl_return"
+    wait_for_exit 5
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    grep -q "Advert coded for" "$work/out" || fail "the credit line is not on standard output"
+    grep -q "^# present $way: " "$work/record" || fail "not presented the $way way"
+    grep "^# present" "$work/record"
+    check_record "$way" wayland
+    ;;
+  wayland-close)
+    start_weston
+    VORLANMERE_PRESENTATION_RECORD=$work/record "$program" >"$work/out" 2>"$work/err" &
+    program_pid=$!
+    wait_for_wayland_window
+    reach_phase banner
+    weston_do close
+    wait_for_exit 3
+    [ "$status" -eq 0 ] || fail "exit status $status after the compositor's close request"
+    # weston's headless clients draw GL in software (it offers no GPU
+    # buffers): auto takes the CPU way, through SDL's stand-in surface.
+    grep "^# present" "$work/record"
+    grep -q "^# present cpu: .*software.*; the window system has no window surfaces" "$work/record" ||
+      fail "auto did not take the CPU way where GL is drawn in software under Wayland"
     ;;
   large-scale)
     start_display 800x600

@@ -61,6 +61,7 @@ bool read_png(FILE* file, rgb_image& image, image_facts& facts, std::string& err
         return false;
     }
     if (alpha) flatten(image.pixels, facts.flattened);
+    facts.full_width = image.width, facts.full_height = image.height;
     return true;
 }
 
@@ -159,8 +160,21 @@ void cmyk_to_rgb(const uint8_t* cmyk, uint8_t* rgb, int width, bool inverted) {
 
 // Everything libjpeg may jump out of happens in here, over `info` and
 // `image`, which the caller owns.
+// The fewest eighths that keep the share of the image the caller needs.
+unsigned eighths(const j_decompress_ptr info, int orientation, const reduction& least_share) {
+    if (!least_share) return 8;
+    const bool across = orientation >= 5;
+    const int width = static_cast<int>(across ? info->image_height : info->image_width);
+    const int height = static_cast<int>(across ? info->image_width : info->image_height);
+    const double least = least_share(width, height);
+    for (unsigned m = 1; m < 8; ++m)
+        if (m / 8.0 >= least) return m;
+    return 8;
+}
+
 bool decode_jpeg(FILE* file, jpeg_decompress_struct& info, jpeg_reading& reading, rgb_image& image,
-                 std::vector<uint8_t>& cmyk_row, image_facts& facts, std::string& error) {
+                 std::vector<uint8_t>& cmyk_row, image_facts& facts, const reduction& least_share,
+                 std::string& error) {
     if (setjmp(reading.back)) {
         error = failure_text(reading);
         return false;
@@ -183,6 +197,11 @@ bool decode_jpeg(FILE* file, jpeg_decompress_struct& info, jpeg_reading& reading
         return false;
     }
     info.out_color_space = facts.cmyk ? JCS_CMYK : JCS_RGB;
+    const bool across = facts.orientation >= 5;
+    facts.full_width = static_cast<int>(across ? info.image_height : info.image_width);
+    facts.full_height = static_cast<int>(across ? info.image_width : info.image_height);
+    info.scale_num = eighths(&info, facts.orientation, least_share);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
     image.width = width;
@@ -200,7 +219,7 @@ bool decode_jpeg(FILE* file, jpeg_decompress_struct& info, jpeg_reading& reading
     return true;
 }
 
-bool read_jpeg(FILE* file, rgb_image& image, image_facts& facts, std::string& error) {
+bool read_jpeg(FILE* file, rgb_image& image, image_facts& facts, const reduction& least_share, std::string& error) {
     jpeg_decompress_struct info{};
     jpeg_reading reading;
     info.err = jpeg_std_error(&reading.errors);
@@ -209,7 +228,7 @@ bool read_jpeg(FILE* file, rgb_image& image, image_facts& facts, std::string& er
     reading.errors.output_message = on_jpeg_output;
     reading.progress.progress_monitor = count_scans;
     std::vector<uint8_t> cmyk_row;
-    const bool done = decode_jpeg(file, info, reading, image, cmyk_row, facts, error);
+    const bool done = decode_jpeg(file, info, reading, image, cmyk_row, facts, least_share, error);
     jpeg_destroy_decompress(&info);
     if (!done) image = {};
     return done;
@@ -241,7 +260,8 @@ rgb_image oriented(rgb_image image, int orientation) {
     return out;
 }
 
-bool read_image(const std::string& path, rgb_image& image, image_facts& facts, std::string& error) {
+bool read_image(const std::string& path, rgb_image& image, image_facts& facts, std::string& error,
+                const reduction& least_share) {
     facts = {};
     std::string reason;
     FILE* file = hosts::open_regular_file(path, reason);
@@ -257,7 +277,7 @@ bool read_image(const std::string& path, rgb_image& image, image_facts& facts, s
     if (n == 8 && png_sig_cmp(magic, 0, 8) == 0) {
         done = read_png(file, image, facts, error);
     } else if (n >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
-        done = read_jpeg(file, image, facts, error);
+        done = read_jpeg(file, image, facts, least_share, error);
     } else {
         error = "neither a PNG nor a JPEG image: give a true-colour PNG or JPEG";
     }

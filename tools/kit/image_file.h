@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,14 @@ struct image_facts {
     bool flattened = false;      // transparency laid over black
     bool cmyk = false;           // converted from CMYK or YCCK
     bool damaged = false;        // libjpeg read past damaged data
+    int full_width = 0, full_height = 0;   // as it shows upright, before any reduction
 };
+
+// Given an image's full size as it shows upright, the least share of its
+// width and height that must be kept (1 for all): a JPEG far larger than
+// the picture needs is decoded at a reduced size by libjpeg's DCT scaling
+// (by eighths), which is much faster and smaller.
+using reduction = std::function<double(int width, int height)>;
 
 // The largest image read: 100 million pixels, 300 MB as RGB.
 inline constexpr long long most_image_pixels = 100'000'000;
@@ -36,7 +44,8 @@ inline constexpr int most_jpeg_scans = 100;
 
 // False, with a reason in the kit's words, when the file is neither or
 // cannot be decoded.
-bool read_image(const std::string& path, rgb_image& image, image_facts& facts, std::string& error);
+bool read_image(const std::string& path, rgb_image& image, image_facts& facts, std::string& error,
+                const reduction& least_share = {});
 
 // The image as EXIF orientation `orientation` (1 to 8) says to show it.
 rgb_image oriented(rgb_image image, int orientation);

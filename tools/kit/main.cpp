@@ -1,8 +1,11 @@
 // vorlanmere-kit: making a board's own advert.
 //
 //   vorlanmere-kit new FOLDER                 a starting folder to edit
-//   vorlanmere-kit import IMAGE FOLDER/picture.png
+//   vorlanmere-kit import [--crop X,Y,W,H] [--focus X,Y] [--preview FILE.png]
+//                         IMAGE FOLDER/picture.png
 //                                             a PNG or JPEG made into the picture
+//   vorlanmere-kit eyes FOLDER                where eyes.txt puts the eyes, and a
+//                                             preview of them
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
 //   vorlanmere-kit build FOLDER [-o DIR]      the board's programs (board_build.h)
 //
@@ -13,12 +16,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "board/board_folder.h"
 #include "board_build.h"
-#include "folder_output.h"
-#include "image_file.h"
-#include "picture_import.h"
+#include "import_command.h"
 #include "board/picture_rules.h"
 #include "starting_folder.h"
 
@@ -26,7 +28,9 @@ namespace {
 
 const char usage[] =
     "usage: vorlanmere-kit new FOLDER\n"
-    "       vorlanmere-kit import IMAGE FOLDER/picture.png\n"
+    "       vorlanmere-kit import [--crop X,Y,W,H] [--focus X,Y] [--preview FILE.png]\n"
+    "                             IMAGE FOLDER/picture.png\n"
+    "       vorlanmere-kit eyes FOLDER\n"
     "       vorlanmere-kit check FOLDER\n"
     "       vorlanmere-kit build FOLDER [-o DIR]\n"
     "       vorlanmere-kit --help | --version\n"
@@ -52,62 +56,40 @@ int check(const std::string& folder) {
     return 0;
 }
 
-// What reading the image changed, for the sysop to know.
-void note_facts(const std::string& image_path, const kit::rgb_image& image, const kit::image_facts& facts) {
-    const char* name = image_path.c_str();
-    if (facts.orientation != 1)
-        std::fprintf(stderr, "%s: note: turned upright, as its EXIF orientation %d says\n", name, facts.orientation);
-    if (facts.cmyk) std::fprintf(stderr, "%s: note: converted from CMYK to RGB\n", name);
-    if (facts.flattened) std::fprintf(stderr, "%s: note: transparency flattened onto black\n", name);
-    if (facts.damaged)
-        std::fprintf(stderr, "%s: note: the JPEG holds damaged data, which may show as smeared blocks\n", name);
-    if (image.width < 320 || image.height < 240)
-        std::fprintf(stderr,
-                     "%s: note: scaled up from %d x %d, so it will look blurred: an image of 320 x 240 or more "
-                     "keeps its detail\n",
-                     name, image.width, image.height);
-}
-
-int import_image(const std::string& image_path, const std::string& picture_path) {
-    kit::rgb_image image;
-    kit::image_facts facts;
-    std::string error;
-    if (!kit::may_write_in_folder(picture_path, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", picture_path.c_str(), error.c_str());
-        return 1;
+// The words after "import": IMAGE FOLDER/picture.png and the options
+// --crop, --focus and --preview, each with its value after '=' or as the
+// next word.
+int import(int count, char** words) {
+    kit::import_request request;
+    std::vector<std::string> operands;
+    for (int i = 0; i < count; ++i) {
+        std::string word = words[i], value;
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (name != "--crop" && name != "--focus" && name != "--preview") {
+            operands.push_back(word);
+            continue;
+        }
+        if (equals != std::string::npos) value = word.substr(equals + 1);
+        else if (i + 1 < count) value = words[++i];
+        std::string error;
+        bool good = true;
+        if (name == "--crop") good = kit::read_crop(value, request.choice, error);
+        else if (name == "--focus") good = kit::read_focus(value, request.choice, error);
+        else if (value.empty()) good = false, error = "give the preview's file, FILE.png";
+        else request.preview = value;
+        if (!good) {
+            std::fprintf(stderr, "vorlanmere-kit: import: %s: %s\n", name.c_str(), error.c_str());
+            return 2;
+        }
     }
-    if (!kit::read_image(image_path, image, facts, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
-        return 1;
+    if (operands.size() != 2) {
+        std::fputs(usage, stderr);
+        return 2;
     }
-    note_facts(image_path, image, facts);
-    png_file::indexed_image picture;
-    if (!kit::make_picture(image, picture, error)) {
-        std::fprintf(stderr, "%s: error: %s\n", image_path.c_str(), error.c_str());
-        return 1;
-    }
-    kit::report r;
-    kit::check_picture(picture, picture_path, r);
-    r.print(stderr);
-    if (r.has_errors()) return 1;
-    if (!png_file::write_indexed(picture_path, picture, error)) {
-        std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("%s: made from %s (%d x %d)\n", picture_path.c_str(), image_path.c_str(), image.width, image.height);
-    return 0;
-}
-
-// The readers bound what an image may cost; a machine with less memory
-// than that still gets a message, not an abort.
-int import(const std::string& image_path, const std::string& picture_path) {
-    try {
-        return import_image(image_path, picture_path);
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s: error: not enough memory to import it: give a smaller copy of the image\n",
-                     image_path.c_str());
-        return 1;
-    }
+    request.image = operands[0];
+    request.picture = operands[1];
+    return kit::import_picture(request);
 }
 
 int make_new(const std::string& folder) {
@@ -135,7 +117,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "new" && argc == 3) return make_new(kit::folder_name(argv[2]));
-    if (command == "import" && argc == 4) return import(argv[2], argv[3]);
+    if (command == "import") return import(argc - 2, argv + 2);
+    if (command == "eyes" && argc == 3) return kit::show_eyes(kit::folder_name(argv[2]));
     if (command == "check" && argc == 3) return check(kit::folder_name(argv[2]));
     if (command == "build" && (argc == 3 || (argc == 5 && std::strcmp(argv[3], "-o") == 0))) {
         const std::string folder = kit::folder_name(argv[2]);

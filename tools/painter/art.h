@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "board/eye_shapes.h"
 #include "canvas.h"
 
 namespace painter {
@@ -17,7 +18,7 @@ void paint_signature(canvas& c);
 
 // Eyes whose pupils turn as the eye colours rotate: counter-clockwise in an
 // eye on the viewer's left, clockwise in one on the right.
-enum class eye_side { left, right };
+using eye_shapes::eye_side;
 void paint_small_eye(canvas& c, int x, int y, eye_side side);
 void paint_big_eye(canvas& c, int x, int y, eye_side side);
 

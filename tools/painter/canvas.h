@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "board/eye_shapes.h"
+
 namespace painter {
 
 struct canvas {
@@ -18,17 +20,9 @@ uint8_t get(const canvas& c, int x, int y);
 
 int isqrt(int64_t n);
 
-// Whether (dx, dy) lies in the disk of radius r around the origin, counting
-// in pixels; the extra r makes digital circles round instead of pointed at
-// the four tips.
-inline bool in_disk(int dx, int dy, int r) { return dx * dx + dy * dy <= r * r + r; }
-
-// The same for a shape that looks round on the monitor, where a pixel of
-// the 320 x 200 mode is six fifths as tall as it is wide: r pixels across,
-// five sixths of that up and down.
-inline bool in_round(int dx, int dy, int r) {
-    return 25 * 4 * dx * dx + 36 * 4 * dy * dy <= 25 * (2 * r + 1) * (2 * r + 1);
-}
+// Disks round in pixels and round on the monitor, as the eyes use them.
+using eye_shapes::in_disk;
+using eye_shapes::in_round;
 
 // Light on a sphere that looks round on the monitor, r pixels in radius
 // across, at (dx, dy) from its centre: 0 (facing away from the light) to

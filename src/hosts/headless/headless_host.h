@@ -53,11 +53,14 @@ public:
     // PNGs not taken yet, in the order they were asked for.
     const std::vector<scheduled_png>& pending_pngs() const { return pngs_; }
 
-private:
     struct scheduled_key {
         pc::picoseconds at;
         uint16_t code;
     };
+    // Keys not delivered yet, in time order.
+    const std::vector<scheduled_key>& pending_keys() const { return keys_; }
+
+private:
     void deliver_keys(pc::machine& pc);
     void take_pictures(const pc::machine& pc, uint64_t number);
     bool save_screen(const pc::machine& pc, uint64_t number, const std::string& path);

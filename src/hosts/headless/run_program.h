@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/dos_screen.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -25,5 +26,10 @@ int run_program(pc::machine& pc, pc::host& h, void (*program)(),
 // returned, with `h` as its host, showing what the program left on the
 // screen. Returns the status of a run_stopped, or 0.
 int run_on(pc::machine& pc, pc::host& h, pc::picoseconds how_long);
+
+// The same with DOS at `prompt` (shown already): it looks at the keyboard
+// every millisecond, when the host is asked for keys (a key test wait),
+// and types what has come at the prompt.
+int run_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc::picoseconds how_long);
 
 }  // namespace hosts

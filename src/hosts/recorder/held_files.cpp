@@ -1,5 +1,6 @@
 #include "hosts/recorder/held_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "hosts/output_file.h"
+#include "hosts/recorder/leftovers.h"
 
 namespace recorder {
 
@@ -43,14 +45,34 @@ bool held_files::make_directory(const std::string& path, std::string& error) {
 std::string held_files::hidden_folder_for(const std::string& path, std::string& error) {
     const std::string folder = folder_of(path);
     const auto found = hidden_folders_.find(folder);
-    if (found != hidden_folders_.end()) return found->second;
+    if (found != hidden_folders_.end()) return found->second.path;
     std::string name = folder + "/.vorlanmere-record-XXXXXX";
     if (!mkdtemp(name.data())) {
         error = hosts::system_error(path);
         return "";
     }
-    hidden_folders_.emplace(folder, name);
+    const int lock = lock_hidden_folder(name, error);
+    if (lock < 0) {
+        rmdir(name.c_str());
+        return "";
+    }
+    hidden_folders_.emplace(folder, hidden_folder{name, lock});
     return name;
+}
+
+void held_files::remove_hidden_folders() {
+    for (const auto& [folder, hidden] : hidden_folders_) {
+        unlinkat(hidden.lock, locked_mark, 0);
+        rmdir(hidden.path.c_str());
+        close(hidden.lock);
+    }
+    hidden_folders_.clear();
+}
+
+std::vector<std::string> held_files::sweep_leftovers() const {
+    std::vector<std::string> said;
+    for (const std::string& folder : written_into_) recorder::sweep_leftovers(folder, said);
+    return said;
 }
 
 bool held_files::prepare(const std::string& path, std::string& error) {
@@ -87,17 +109,43 @@ void held_files::move_back(held& h) {
     if (!h.old.empty() && std::rename(h.old.c_str(), h.final.c_str()) == 0) h.old.clear();
 }
 
+bool held_files::retire(const std::string& path, std::string& error) {
+    const std::string hidden = hidden_folder_for(path, error);
+    if (hidden.empty()) return false;
+    retired_.push_back({path, hidden + "/.retired-" + std::to_string(retired_.size())});
+    return true;
+}
+
+bool held_files::set_aside(retired& r, std::string& error) {
+    if (std::rename(r.path.c_str(), r.aside.c_str()) == 0) return true;
+    error = hosts::system_error(r.path);
+    return false;
+}
+
+void held_files::undo_commit(size_t moved, size_t set_aside) {
+    while (set_aside-- > 0) std::rename(retired_[set_aside].aside.c_str(), retired_[set_aside].path.c_str());
+    while (moved-- > 0) move_back(files_[moved]);
+}
+
 bool held_files::commit(std::string& error) {
     for (size_t n = 0; n < files_.size(); ++n) {
         if (move_into_place(files_[n], n, error)) continue;
-        while (n-- > 0) move_back(files_[n]);
+        undo_commit(n, 0);
+        return false;
+    }
+    for (size_t n = 0; n < retired_.size(); ++n) {
+        if (set_aside(retired_[n], error)) continue;
+        undo_commit(files_.size(), n);
         return false;
     }
     for (const held& h : files_)
         if (!h.old.empty()) std::remove(h.old.c_str());
+    for (const retired& r : retired_) std::remove(r.aside.c_str());
     files_.clear();
-    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
-    hidden_folders_.clear();
+    retired_.clear();
+    written_into_.clear();
+    for (const auto& [folder, hidden] : hidden_folders_) written_into_.push_back(folder);
+    remove_hidden_folders();
     made_.clear();
     return true;
 }
@@ -108,8 +156,8 @@ void held_files::discard() {
         if (!h.old.empty()) std::remove(h.old.c_str());
     }
     files_.clear();
-    for (const auto& [folder, hidden] : hidden_folders_) rmdir(hidden.c_str());
-    hidden_folders_.clear();
+    retired_.clear();
+    remove_hidden_folders();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) rmdir(it->c_str());
     made_.clear();
 }

@@ -9,7 +9,12 @@
 // fails or is interrupted removes the hidden folders with what they
 // hold, and a folder it made itself, so the disk is as the run found it:
 // older files of the same names whole, and nothing of the run's own.
+// Older files a run replaces without writing them (frames of an earlier
+// run beyond this one's) are retired: set aside at the commit, removed
+// once it has worked, put back when it has not.
 // A device or a pipe is written in place, there being nothing to hold.
+// Each hidden folder is locked while in use, so that later runs can tell
+// the leftovers of a run that was killed (leftovers.h).
 #pragma once
 
 #include <map>
@@ -34,22 +39,43 @@ public:
     // a device or a pipe); empty, with a message, when its folder takes
     // no files.
     std::string place_for(const std::string& path, std::string& error);
-    // Moves every held file to its name; false, with a message, when a
-    // move failed (the older files are back then).
+    // Marks the older file `path` (one the run does not write) to go when
+    // the run commits; until every move has worked it stays, kept aside
+    // in the hidden folder, so a failed commit puts it back. False, with a
+    // message, when its folder takes no files.
+    bool retire(const std::string& path, std::string& error);
+    // Moves every held file to its name and takes the retired ones away;
+    // false, with a message, when a move failed (the older files are back
+    // then).
     bool commit(std::string& error);
     // Removes every held file, the hidden folders and the folders made.
     void discard();
+    // After a commit: removes what runs that died left in the folders
+    // written into (leftovers.h); what was removed or left, to be said.
+    std::vector<std::string> sweep_leftovers() const;
 
 private:
     struct held {
         std::string now, final, hidden, old;   // old: the older file set aside
     };
+    struct retired {
+        std::string path, aside;   // aside: where it is kept until the commit is done
+    };
+    struct hidden_folder {
+        std::string path;
+        int lock;   // held while the folder is in use (leftovers.h)
+    };
     std::string hidden_folder_for(const std::string& path, std::string& error);
+    void remove_hidden_folders();
     bool move_into_place(held& h, size_t n, std::string& error);
     void move_back(held& h);
+    bool set_aside(retired& r, std::string& error);
+    void undo_commit(size_t moved, size_t set_aside);
 
-    std::map<std::string, std::string> hidden_folders_;   // folder -> its hidden folder
+    std::map<std::string, hidden_folder> hidden_folders_;   // folder -> its hidden folder
+    std::vector<std::string> written_into_;                 // by the last commit
     std::vector<held> files_;
+    std::vector<retired> retired_;
     std::vector<std::string> made_;
 };
 

@@ -13,13 +13,14 @@ struct named_key {
 
 // Extended keys give character 0 and their scan code; F11 and F12 exist
 // only on the enhanced keyboard, whose BIOS reports them as 85h and 86h.
-constexpr std::array<named_key, 28> named_keys{{
+// Ctrl+Break stores the word 0000h (pc/keyboard.h).
+constexpr std::array<named_key, 29> named_keys{{
     {"enter", 0x1C0D},  {"esc", 0x011B},    {"escape", 0x011B}, {"space", 0x3920}, {"tab", 0x0F09},
     {"backspace", 0x0E08}, {"f1", 0x3B00},  {"f2", 0x3C00},     {"f3", 0x3D00},    {"f4", 0x3E00},
     {"f5", 0x3F00},     {"f6", 0x4000},     {"f7", 0x4100},     {"f8", 0x4200},    {"f9", 0x4300},
     {"f10", 0x4400},    {"f11", 0x8500},    {"f12", 0x8600},    {"up", 0x4800},    {"down", 0x5000},
     {"left", 0x4B00},   {"right", 0x4D00},  {"home", 0x4700},   {"end", 0x4F00},   {"pgup", 0x4900},
-    {"pgdn", 0x5100},   {"ins", 0x5200},    {"del", 0x5300},
+    {"pgdn", 0x5100},   {"ins", 0x5200},    {"del", 0x5300},    {"ctrl+break", 0x0000},
 }};
 
 // Scan codes of the main block's keys for printable characters, by row of
@@ -56,8 +57,8 @@ std::optional<uint16_t> parse_hex(std::string_view digits) {
         if (v < 0) return std::nullopt;
         code = static_cast<uint16_t>(code << 4 | v);
     }
-    // Word 0 is no key at all: the buffer would report nothing waiting
-    // behind a held scan code of 0.
+    // Word 0 is Ctrl+Break's, which is more than a word in the buffer: it
+    // is given by its name.
     if (code == 0) return std::nullopt;
     return code;
 }

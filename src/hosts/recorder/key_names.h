@@ -13,8 +13,9 @@ constexpr uint16_t default_key = 0x1C0D;
 
 // A key name ("Enter", "Esc", "Space", "Tab", "Backspace", "F1".."F12",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins",
-// "Del", case-insensitive), a single printable character ("a", "7", "?"),
-// or a key word in hexadecimal ("0x3B00"). Empty when it is none of them.
+// "Del", "Ctrl+Break", case-insensitive), a single printable character
+// ("a", "7", "?"), or a key word in hexadecimal ("0x3B00", not 0). Empty
+// when it is none of them.
 std::optional<uint16_t> parse_key(std::string_view text);
 
 }  // namespace recorder

@@ -8,6 +8,7 @@
 
 #include "board/played_board.h"
 #include "hosts/recorder/decimal_time.h"
+#include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/interruption.h"
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/output_checks.h"
@@ -46,6 +47,10 @@ int report(const recorder::options& o, const recorder::recording_result& result,
     if (result.hold_cut)
         say("--hold " + recorder::format_seconds_short(o.hold) + ": cut short at the limit of 600 s" +
             " (the advert ended at " + recorder::format_seconds_short(result.advert_end) + " s)");
+    if (result.older_frames > 0)
+        say("--frames: removed " + std::to_string(result.older_frames) + " frame" + (result.older_frames == 1 ? "" : "s") +
+            " of an earlier run numbered after this run's last, " + recorder::frame_file_name(o.frames, result.frames - 1));
+    for (const std::string& line : result.leftovers) say(line);
     if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
     return 0;
 }

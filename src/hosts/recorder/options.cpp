@@ -240,7 +240,7 @@ The run:
   --key-at SECONDS[=KEY]  press KEY at that virtual time (repeatable); KEY is
                         Enter (the default), Esc, Space, Tab, Backspace, F1..F12,
                         Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
-                        one character, or a key word such as 0x3B00.
+                        Ctrl+Break, one character, or a key word such as 0x3B00.
                         Without --key-at, Enter is pressed at 8 s.
   --no-key              press no key (the banner runs until --to)
   --from SECONDS        start the GIF, video and frames at this time (default 0)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
+#include "pc/dos_screen.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -125,6 +127,28 @@ bool finish_outputs(const options& o, outputs& out, std::string& error) {
     return true;
 }
 
+// The frames an earlier run left in the folder beyond this run's last
+// (files the pattern names, numbered from `recorded` on) go with the
+// commit, so that the folder holds this run's frames alone. Only plain
+// files: anything else of such a name is not a frame. The number retired,
+// or -1 with a message.
+int64_t retire_older_frames(const options& o, uint64_t recorded, held_files& held, std::string& error) {
+    if (o.frames.empty()) return 0;
+    const frame_names names(o.frames);
+    const std::string folder = names.folder();
+    std::error_code ec;
+    int64_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto n = names.number_of(name);
+        if (!n || *n < recorded || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (!held.retire(folder + "/" + name, error)) return -1;
+        ++count;
+    }
+    if (ec) return (error = folder + ": " + ec.message()), -1;
+    return count;
+}
+
 // Puts every finished file in place, signals held back so that this
 // does not stop halfway.
 bool commit_outputs(const options& o, outputs& out, std::string& error) {
@@ -203,15 +227,20 @@ recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
     host_.on_frame = [this](const pc::machine& pc, uint64_t number) { frame_drawn(pc, number); };
 }
 
+// After the advert DOS shows its prompt and reads the keys left waiting;
+// through the hold it goes on reading keys as they come, as on the PC.
 void recorder_run::run(pc::machine& pc) {
     if (out_.events) out_.events->program_started(pc);
-    hosts::run_program(pc, host_, run_advert, hosts::after_program::return_to_dos);
+    hosts::run_program(pc, host_, run_advert, hosts::after_program::screen_as_left);
     if (!failed() && !stopped_ && !signal_) {
         advert_ended_ = true;
         advert_end_ = pc.now();
+        pc::command_prompt prompt;
+        prompt.show(pc);
+        prompt.read_waiting_keys(pc);
         if (out_.events) out_.events->program_ended(pc);
         if (out_.events) out_.events->dos_prompt(pc);
-        hosts::run_on(pc, host_, options_.hold);
+        hosts::run_at_prompt(pc, host_, prompt, options_.hold);
         hold_cut_ = stopped_ && !options_.to;
     }
     progress_.clear();
@@ -268,6 +297,10 @@ std::string recorder_run::missed(pc::picoseconds run_time) const {
     const std::string ended = ": the run ended at " + format_seconds_short(run_time) + " s, before that time";
     const auto& pngs = host_.pending_pngs();
     if (!pngs.empty()) return "--png-at " + format_seconds_short(pngs.front().at) + ended;
+    // Keys after --to are the user's own choice of an end; a run that ended
+    // by itself before a key was due did not do what was asked.
+    const auto& keys = host_.pending_keys();
+    if (!keys.empty() && !options_.to) return "--key-at " + format_seconds_short(keys.front().at) + ended;
     const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
     if (wanted && recorded_ == 0) return "--from " + format_seconds_short(options_.from) + ended;
     return "";
@@ -293,8 +326,11 @@ recording_result run_and_commit(const options& o, progress_style style) {
     result.error = run.missed(result.run_time);
     if (!result.error.empty()) return result;
     if (!finish_outputs(o, out, result.error) || interruption()) return result;
+    result.older_frames = retire_older_frames(o, run.frames(), out.held, result.error);
+    if (result.older_frames < 0) return result;
     if (!commit_outputs(o, out, result.error)) return result;
     guard.committed();
+    result.leftovers = out.held.sweep_leftovers();
     result.gif_frames = out.gif ? out.gif->frames_written() : 0;
     result.ok = true;
     return result;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/progress.h"
@@ -29,6 +30,8 @@ struct recording_result {
     uint64_t frames = 0;            // frames recorded
     pc::picoseconds length = 0;     // their length
     uint64_t gif_frames = 0;
+    int64_t older_frames = 0;       // frames of an earlier run beyond this one's, removed
+    std::vector<std::string> leftovers;   // what became of killed runs' hidden folders
     pc::picoseconds run_time = 0;   // virtual time at the end of the run
     double real_seconds = 0;        // how long the run took
 };

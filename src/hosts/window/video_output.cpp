@@ -118,16 +118,25 @@ bool video_output::make_presenter(present_request request, std::string& error) {
     }
     if (tried_) SDL_DestroyRenderer(tried_);
     tried_ = nullptr;
-    // Read when the window's surface is first made: without it SDL backs
-    // the surface with a GL texture, whatever the environment says.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    // Read when the window's surface is first made, once for the whole
+    // run. "0": the window system's own surface, never SDL's stand-in (a
+    // texture that a renderer draws whole at every update). A window system
+    // without surfaces of its own (SDL's Wayland driver) has only the
+    // stand-in. Where GL is drawn in software there it is still the
+    // cheaper way: under weston it costs no more CPU a frame than the GPU
+    // way, which its presents, held to the compositor's frame callbacks,
+    // keep to some 38 frames a second (bench/window/measure_window.py
+    // --wayland).
+    const bool stand_in = facts_of(window_).video_driver == "wayland";
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, stand_in ? "1" : "0", SDL_HINT_OVERRIDE);
     if (SDL_GetWindowSurface(window_)) {
+        if (stand_in) choice_.reason += "; the window system has no window surfaces: SDL's, drawn by a renderer";
         presenter_ = std::make_unique<cpu_presenter>(window_);
         return true;
     }
-    // A window system without surfaces of its own (SDL's Wayland driver):
-    // the renderer is the only way there.
-    choice_ = {present_way::gpu, std::string("the window system has no window surfaces (") + SDL_GetError() + ")"};
+    // No surface: the renderer is the only way there.
+    const std::string why = SDL_GetError();
+    choice_ = {present_way::gpu, "the window system has no window surfaces" + (why.empty() ? "" : " (" + why + ")")};
     if (make_gpu_presenter()) return true;
     error = SDL_GetError();
     return false;

@@ -84,14 +84,26 @@ std::string env(const char* name) {
 // Two things the window system's start-up does that this program has no
 // use for, which took a third of its time to the first frame (Debian's
 // SDL 2.26 on X11), are left out where the user has not set them:
-// - The input method parses the locale's Compose table, thousands of
+// - X's input method parses the locale's Compose table, thousands of
 //   lines, to compose text from key sequences; the program takes keys,
-//   never text.
+//   never text. (Under Wayland the table is read by xkbcommon, which
+//   takes no /dev/null for it: compose_table_for leaves it there.)
 // - With no session bus to be found, D-Bus autolaunches one (a search of
 //   the PATH for dbus-launch, which may leave a daemon running), only for
 //   SDL to look on it for a screensaver service a new bus cannot have.
+bool compose_file_is_ours = false;
+
+void compose_table_for(const std::string& driver) {
+    if (driver == "x11" && env("XCOMPOSEFILE").empty()) {
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        compose_file_is_ours = true;
+    } else if (driver != "x11" && compose_file_is_ours) {
+        unsetenv("XCOMPOSEFILE");
+        compose_file_is_ours = false;
+    }
+}
+
 void skip_unused_window_system_start_up() {
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
     const std::string runtime = env("XDG_RUNTIME_DIR");
     if (env("DBUS_SESSION_BUS_ADDRESS").empty() && (runtime.empty() || access((runtime + "/bus").c_str(), F_OK) != 0))
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
@@ -122,6 +134,7 @@ std::string driver_failure(const std::string& name) {
 bool start_video(std::string& why) {
     const std::string asked = env("SDL_VIDEODRIVER");
     if (!asked.empty()) {
+        compose_table_for(asked);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         why = SDL_GetError();
         return false;
@@ -133,6 +146,7 @@ bool start_video(std::string& why) {
         if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
         if (name == "wayland" && !runtime) continue;
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+        compose_table_for(name);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         why += (why.empty() ? "" : "; ") + driver_failure(name);
     }

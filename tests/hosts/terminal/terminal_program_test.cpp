@@ -91,6 +91,16 @@ std::vector<uint32_t> picture_shown(const screen_model& s, int left, int width, 
     return out;
 }
 
+// The frame an update shows: of the frames with its picture, the latest
+// that was due by `sent` (when its bytes began to go); frames that look
+// the same show the same banner.
+uint64_t frame_shown(const std::vector<uint64_t>& candidates, double sent) {
+    uint64_t best = candidates.front();
+    for (const uint64_t f : candidates)
+        if (frame_time(f) <= sent + 0.05) best = std::max(best, f);
+    return best;
+}
+
 bool shows_picture(const screen_model& s) {
     for (int row = 0; row < s.rows(); ++row)
         for (int column = 0; column < s.columns(); ++column)
@@ -146,7 +156,7 @@ TEST(terminal_program, the_half_block_picture_is_the_headless_frame_reduced_to_t
         ++pictures;
         const auto found = frames.find(u.picture);
         ASSERT_NE(found, frames.end()) << "an update at " << u.at << " s shows no frame of the advert";
-        const uint64_t frame = found->second.front();
+        const uint64_t frame = frame_shown(found->second, u.at);
         if (frame_time(frame) > 3.0) ++after_reveal;   // the banner has begun
         offsets.push_back(u.at - frame_time(frame));
     }
@@ -303,6 +313,55 @@ TEST_F(terminal_door, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
     const ssize_t n = read(error_pipe[0], buffer, sizeof buffer);
     close(error_pipe[0]);
     EXPECT_LE(n, 0) << std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_the_banner_keeps_the_clock) {
+    // 16 x 6 cells: a small picture, so that the line has time for many
+    // updates, in 24-bit colour, so that an update names its frame.
+    pty_options o;
+    o.columns = 16;
+    o.rows = 6;
+    o.answers = "\x1b[8;6;16t\x1b[?62;22c";
+    pty_run run(program, {"--mode", "truecolor", "--bps", "33600"}, o);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    run.type("a");
+    ASSERT_EQ(run.wait(30), 0) << run.standard_error();
+    const std::string summary = run.standard_error();
+    EXPECT_NE(summary.find("bytes;"), std::string::npos) << summary;
+
+    // The budget: 3 360 bytes a second (ten bits a byte). The reader's
+    // own lateness on a busy machine may crowd a little more into a
+    // second it counts: 5 % (50 ms of the line) is allowed for it.
+    const double budget = 33600 / 10.0 * 1.05;
+    const auto chunks = run.output();
+    size_t first = 0, in_window = 0, most = 0;
+    for (size_t last = 0; last < chunks.size(); ++last) {
+        in_window += chunks[last].bytes.size();
+        while (chunks[last].at - chunks[first].at >= 1.0) in_window -= chunks[first++].bytes.size();
+        most = std::max(most, in_window);
+    }
+    EXPECT_LE(static_cast<double>(most), budget);
+    EXPECT_GT(static_cast<double>(most), 33600 / 10.0 * 0.8) << "the line is used";
+
+    // Each update shows a frame of the advert, and arrives when that
+    // frame's time on the clock and its bytes' time on the line are past,
+    // never later: a frame is drawn only once the last has gone.
+    const auto frames = headless_pictures(16, 12, 11);
+    std::vector<double> offsets;
+    for (const update& u : updates_of(run, 16, 6, 0, 16, 12)) {
+        if (u.picture.empty() || u.at > 9.9) continue;
+        const auto found = frames.find(u.picture);
+        ASSERT_NE(found, frames.end()) << "an update at " << u.at << " s shows no frame of the advert";
+        const double sent = u.at - static_cast<double>(u.bytes) / (33600 / 10.0);
+        offsets.push_back(sent - frame_time(frame_shown(found->second, sent)));
+    }
+    EXPECT_GT(offsets.size(), 10u);
+    const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
+    EXPECT_LT(*high - *low, 0.25);
 }
 
 }  // namespace
