@@ -3,31 +3,33 @@
 # install rules put in place: a program, manual page or icon added there is
 # packaged too. debian_layout.cmake then arranges the staged tree the way
 # Debian's policy wants it.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A board's package (hosts/names) is named after the board, and so is
+# its documentation's folder.
+set(docdir ${CMAKE_INSTALL_DOCDIR})
+if(VORLANMERE_BOARD_BUILD)
+  set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VORLANMERE_PACKAGE_NAME})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${docdir})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME vorlanmere)
+set(CPACK_PACKAGE_NAME ${VORLANMERE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "The Vorlanmere developers")
 set(CPACK_PACKAGE_CONTACT "Vorlanmere maintainers <maintainers@users.noreply.c-seed-1e69bded.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "advert for the Vorlanmere BBS on an emulated VGA PC")
-set(CPACK_PACKAGE_DESCRIPTION
-"A self-running advertisement for the dial-up bulletin board Vorlanmere, as
-it ran on a PC under MS-DOS with a VGA card: a 256-colour picture rises into
-view, a banner scrolls across it while the faces roll their eyes through
-palette rotation, and after a key press the picture fades away and the
-board's notice fades in on the DOS screen.
-
-The package holds the window program, which plays the advert on an emulated
-PC in an SDL2 window, and vorlanmere-record, which renders the same run in
-virtual time to a GIF, PNG pictures, a Y4M video stream or a timeline.")
-if(TARGET vorlanmere-kit)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "
-
-vorlanmere-kit checks a board's folder of its own (picture, banner and
-notice) for the advert's rules, imports a picture into it, and starts a new
-folder, for building the advert from its source with another board's content.")
+# The summary and description, named after the board by the build and read
+# by cpack (description.cmake); the kit's paragraph only where the kit is.
+vorlanmere_named_file(summary ${CMAKE_CURRENT_LIST_DIR}/summary.txt plain summary.txt)
+set(description_source ${CMAKE_CURRENT_LIST_DIR}/description.txt)
+if(TARGET vorlanmere-kit AND NOT VORLANMERE_BOARD_BUILD)
+  set(description_source ${PROJECT_BINARY_DIR}/packaging/description-with-kit.txt)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/description.txt description)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/description-kit.txt kit_paragraph)
+  file(WRITE ${description_source} "${description}${kit_paragraph}")
 endif()
+vorlanmere_named_file(description ${description_source} plain description.txt)
+add_custom_target(vorlanmere_package_texts ALL DEPENDS ${summary} ${description})
+set(CPACK_VORLANMERE_SUMMARY ${summary})
+set(CPACK_VORLANMERE_DESCRIPTION ${description})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/description.cmake)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -46,7 +48,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${PROJECT_BINARY_DIR}/packaging/changelog.Debian
                @ONLY)
 set(CPACK_VORLANMERE_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.Debian)
-set(CPACK_VORLANMERE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_VORLANMERE_DOCDIR ${docdir})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_layout.cmake)
 
 set(CPACK_SOURCE_GENERATOR TXZ)

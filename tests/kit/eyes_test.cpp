@@ -90,6 +90,8 @@ const bad_line bad_lines[] = {
     {"overlapping", "small 44 102", "2:1", "overlaps the eye of line 1"},
 };
 
+void PrintTo(const bad_line& c, std::ostream* out) { *out << c.name; }
+
 class eyes_txt_line : public testing::TestWithParam<bad_line> {};
 
 TEST_P(eyes_txt_line, is_refused_with_its_place) {

@@ -38,6 +38,8 @@ const framing_case framing_cases[] = {
      {1200, 0, 800, 600}},
 };
 
+void PrintTo(const framing_case& c, std::ostream* out) { *out << c.name; }
+
 class frame_of : public testing::TestWithParam<framing_case> {};
 
 TEST_P(frame_of, keeps_what_was_chosen) {

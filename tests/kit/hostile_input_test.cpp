@@ -24,9 +24,15 @@ namespace {
 
 using test_support::ran;
 
+// AddressSanitizer maps terabytes of shadow memory, which no address
+// space limit leaves room for: a sanitizer build checks all but the limit.
 ran run_bounded(const std::string& arguments) {
-    return test_support::run_command("ulimit -v 524288 && exec timeout 60 '" + std::string(KIT_PROGRAM) + "' " +
-                                     arguments);
+#ifdef VORLANMERE_SANITIZE
+    const std::string limit;
+#else
+    const std::string limit = "ulimit -v 524288 && ";
+#endif
+    return test_support::run_command(limit + "exec timeout 60 '" + std::string(KIT_PROGRAM) + "' " + arguments);
 }
 
 std::vector<uint8_t> grey_pixels(int width, int height) {
@@ -178,6 +184,8 @@ const hostile_case hostile_cases[] = {
      },
      "outside the folder"},
 };
+
+void PrintTo(const hostile_case& c, std::ostream* out) { *out << c.name; }
 
 class hostile_input : public testing::TestWithParam<hostile_case> {};
 

@@ -69,10 +69,16 @@ void shown_place(int orientation, int sx, int sy, int& x, int& y) {
     }
 }
 
-class orientation : public testing::TestWithParam<int> {};
+struct orientation_case {
+    int n;
+};
+
+void PrintTo(const orientation_case& c, std::ostream* out) { *out << "orientation " << c.n; }
+
+class orientation : public testing::TestWithParam<orientation_case> {};
 
 TEST_P(orientation, the_stored_picture_is_turned_upright) {
-    const int n = GetParam();
+    const int n = GetParam().n;
     const bool across = n >= 5;
     const int stored_width = across ? upright_height : upright_width;
     const int stored_height = across ? upright_width : upright_height;
@@ -101,8 +107,12 @@ TEST_P(orientation, the_stored_picture_is_turned_upright) {
     EXPECT_LT(largest, 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(exif, orientation, testing::Range(1, 9),
-                         [](const testing::TestParamInfo<int>& p) { return "orientation_" + std::to_string(p.param); });
+const orientation_case orientations[] = {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}};
+
+INSTANTIATE_TEST_SUITE_P(exif, orientation, testing::ValuesIn(orientations),
+                         [](const testing::TestParamInfo<orientation_case>& p) {
+                             return "orientation_" + std::to_string(p.param.n);
+                         });
 
 // CMYK that gives back the RGB original: no more ink than needed, black
 // for the shared part.
@@ -119,6 +129,8 @@ struct cmyk_case {
     J_COLOR_SPACE stored;
     bool adobe;  // Adobe's marker, and its inverted values
 };
+
+void PrintTo(const cmyk_case& c, std::ostream* out) { *out << c.name; }
 
 class cmyk : public testing::TestWithParam<cmyk_case> {};
 

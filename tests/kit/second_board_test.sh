@@ -4,16 +4,21 @@
 # is configured and built again for it (only the hosts, the MS-DOS programs
 # and the DOSBox comparison), and then:
 #   - the MS-DOS program takes the board's name, the window its title;
+#   - the programs are named after the board (brackenfold,
+#     brackenfold-record), and so are their help and version;
 #   - the recorder runs it to its closing notice, with the board's banner
 #     and notice;
 #   - the DOS test build in DOSBox agrees with the emulated PC;
+#   - the board's Debian package, brackenfold-advert, has the board's names
+#     and no file in common with Vorlanmere's (the install of VORLANMERE_BUILD),
+#     and its recorder runs unpacked from it;
 #   - a broken folder fails the build with the checker's message.
 #
-#   second_board_test.sh SOURCE WORK KIT HOST,HOST,... CC CXX [CMAKE_OPTION]...
+#   second_board_test.sh SOURCE WORK KIT HOST,HOST,... CC CXX VORLANMERE_BUILD CPACK [CMAKE_OPTION]...
 # Exit status 77 (skipped) when ImageMagick, which makes the image, is missing.
 set -euo pipefail
-source_dir=$1 work=$2 kit=$3 targets=${4//,/ } cc=$5 cxx=$6
-shift 6
+source_dir=$1 work=$2 kit=$3 targets=${4//,/ } cc=$5 cxx=$6 vorlanmere_build=$7 cpack=$8
+shift 8
 fixture=$source_dir/tests/kit/second_board
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -36,7 +41,7 @@ cp "$fixture"/banner.txt "$fixture"/notice.txt "$fixture"/board.txt "$board/"
 
 build=$work/build
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DVORLANMERE_ADVERT="$board" "$@" > "$work/configure.log" || { cat "$work/configure.log"; fail "configure"; }
+  -DVORLANMERE_ADVERT="$board" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" > "$work/configure.log" || { cat "$work/configure.log"; fail "configure"; }
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets > "$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "build"; }
 
@@ -68,7 +73,7 @@ if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && comm
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=:$(cat "$work/display") "$build/src/hosts/window/vorlanmere" > /dev/null 2>&1 &
+  DISPLAY=:$(cat "$work/display") "$build/src/hosts/window/brackenfold" > /dev/null 2>&1 &
   window_pid=$!
   DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Brackenfold BBS$' > /dev/null \
     || fail "no window titled Brackenfold BBS"
@@ -77,7 +82,18 @@ if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && comm
 fi
 
 # The recorder, headless, to the notice and the return to DOS.
-"$build/src/hosts/recorder/vorlanmere-record" --no-progress --key-at 9 --timeline "$work/run/timeline.jsonl" \
+recorder=$build/src/hosts/recorder/brackenfold-record
+[ -x "$recorder" ] || fail "the recorder is not brackenfold-record"
+[ "$("$recorder" --version)" = "brackenfold-record $("$kit" --version | cut -d' ' -f2)" ] \
+  || fail "the recorder's version: $("$recorder" --version)"
+"$recorder" --help | head -2 | grep -q '^Usage: brackenfold-record .*' || fail "the recorder's help names another program"
+"$recorder" --help | grep -q 'Run the Brackenfold advert' || fail "the recorder's help names another board"
+if [[ " $targets " == *" vorlanmere "* ]]; then
+  [ "$("$build/src/hosts/window/brackenfold" --help | head -2 | tr '\n' '|')" = \
+    "Usage: brackenfold [OPTION]...|Plays the Brackenfold BBS advert on an emulated VGA PC in a window.|" ] \
+    || fail "the window program's help: $("$build/src/hosts/window/brackenfold" --help | head -2)"
+fi
+"$recorder" --no-progress --key-at 9 --timeline "$work/run/timeline.jsonl" \
   --png-at 5=$work/run/banner.png > /dev/null
 timeline=$work/run/timeline.jsonl
 grep -q '"event":"program_end"' "$timeline" || fail "the advert did not end"
@@ -94,6 +110,38 @@ if [[ " $targets " == *" dosbox_comparison "* ]]; then
     || status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "DOSBox and the emulated PC differ for Brackenfold"
   [ "$status" -eq 0 ] || echo "DOSBox is not installed: the comparison was skipped"
+fi
+
+# The board's package beside Vorlanmere's: its own name and description,
+# the board's programs and nothing of Vorlanmere's (the kit included).
+if command -v dpkg-deb > /dev/null && [ -x "$cpack" ] && [[ " $targets " == *" vorlanmere "* ]]; then
+  rm -rf "$work/deb" "$work/deb-root" "$work/vorlanmere-install"
+  "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" > "$work/cpack.log" 2>&1 \
+    || { cat "$work/cpack.log"; fail "cpack failed for the board"; }
+  deb=$(ls "$work"/deb/*.deb)
+  [ "$(basename "$deb")" = "brackenfold-advert_$("$kit" --version | cut -d' ' -f2)-1_amd64.deb" ] || fail "the package $deb"
+  [ "$(dpkg-deb -f "$deb" Package)" = brackenfold-advert ] || fail "the package's name: $(dpkg-deb -f "$deb" Package)"
+  dpkg-deb -f "$deb" Description | head -1 | grep -qx 'advert for the Brackenfold BBS on an emulated VGA PC' \
+    || fail "the package's summary: $(dpkg-deb -f "$deb" Description | head -1)"
+  dpkg-deb -f "$deb" Description | grep -q 'brackenfold-record, which renders' || fail "the description's programs"
+  if dpkg-deb -f "$deb" Description | grep -qi 'vorlanmere'; then fail "the description names Vorlanmere"; fi
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort > "$work/board-files"
+  for f in usr/games/brackenfold usr/games/brackenfold-record usr/share/man/man6/brackenfold.6.gz \
+           usr/share/man/man6/brackenfold-record.6.gz usr/share/applications/brackenfold.desktop \
+           usr/share/icons/hicolor/48x48/apps/brackenfold.png usr/share/doc/brackenfold-advert/copyright; do
+    grep -qx "$f" "$work/board-files" || fail "the board's package lacks $f"
+  done
+  if grep -i 'vorlanmere' "$work/board-files"; then fail "the board's package holds Vorlanmere's files (above)"; fi
+  DESTDIR="$work/vorlanmere-install" cmake --install "$vorlanmere_build" --prefix /usr > /dev/null \
+    || fail "Vorlanmere's build did not install"
+  (cd "$work/vorlanmere-install" && find . -type f | sed -e 's|^\./||' -e 's|^usr/bin/|usr/games/|' \
+    -e 's|^\(usr/share/man/man[^/]*/.*\)$|\1.gz|') | sort > "$work/vorlanmere-files"
+  common=$(comm -12 "$work/board-files" "$work/vorlanmere-files")
+  [ -z "$common" ] || fail "files in both packages: $common"
+  dpkg -x "$deb" "$work/deb-root"
+  "$work/deb-root/usr/games/brackenfold-record" --no-progress --png-at 5="$work/run/packaged.png" --to 5.1 \
+    || fail "the packaged recorder failed"
+  cmp -s "$work/run/packaged.png" "$work/run/banner.png" || fail "the packaged recorder draws another picture"
 fi
 
 # A character the ROM font lacks: the build stops and names the place.

@@ -59,6 +59,7 @@ TEST_F(recorder_tool, what_cannot_work_is_refused_before_the_run) {
         {"--gif " + at("d") + "/", "is a directory"},
         {"--png-at 3=" + at("d"), "is a directory"},
         {"--to 5 --png-at 6=" + at("p.png"), "--png-at 6: the run ends at --to 5"},
+        {"--to 5 --key-at 4 --key-at 5=h --timeline " + at("t.jsonl"), "--key-at 5: the run ends at --to 5"},
         {"--frames " + at("no/such/") + " --to 1", "--frames"},
         {"--frames " + at("a%d") + "/f.png --to 0.2", "the %d belongs in the file's name"},
         {"--gif " + at("a.gif") + " --gif " + at("b.gif"), "'--gif' given twice"},
@@ -267,15 +268,19 @@ TEST_F(recorder_tool, only_provably_dead_runs_leftovers_are_removed) {
 }
 
 TEST_F(recorder_tool, a_running_recorders_hidden_folder_is_left_alone) {
-    // One recorder runs while another writes into the same folder.
-    const ran r = run(recorder_command("--gif " + at("long.gif") + " --no-key --to 120 --scale 2 --no-progress") +
-                      " & while ! ls -A " + dir.string() + " | grep -q vorlanmere; do sleep 0.01; done; " +
-                      recorder_command("--gif " + at("short.gif") + " --to 0.2") + " && touch " + at("short.done") +
-                      "; wait");
-    ASSERT_EQ(r.status, 0) << r.out;
+    // Another run succeeds into the folder a long one is writing into;
+    // then the long one is stopped, and cleans up after itself.
+    const std::string hidden = "ls -A " + dir.string() + " | grep -q vorlanmere-record";
+    const ran r = run(recorder_command("--gif " + at("long.gif") + " --no-key --to 600 --no-progress") + " & long=$!; " +
+                      "while ! " + hidden + "; do sleep 0.01; done; " +
+                      recorder_command("--gif " + at("short.gif") + " --to 0.2") + " && " + hidden + " && touch " +
+                      at("still.there") + "; kill -TERM $long; wait $long; echo status $?");
     EXPECT_EQ(r.out.find("removed"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::exists(dir / "short.done"));
-    EXPECT_GT(fs::file_size(dir / "long.gif"), 100000u);
+    EXPECT_NE(r.out.find("status 143"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "still.there"));
+    EXPECT_TRUE(fs::exists(dir / "short.gif"));
+    EXPECT_FALSE(fs::exists(dir / "long.gif"));
+    EXPECT_EQ(files().size(), 2u);
 }
 
 }  // namespace

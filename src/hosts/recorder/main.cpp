@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/played_board.h"
+#include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/interruption.h"
@@ -17,8 +18,9 @@
 namespace {
 
 int command_line_error(const std::string& message) {
-    std::fprintf(stderr, "vorlanmere-record: %s\nTry 'vorlanmere-record --help' for more information.\n",
-                 message.c_str());
+    const std::string program = program_names::named("vorlanmere-record");
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(), message.c_str(),
+                 program.c_str());
     return 2;
 }
 
@@ -31,7 +33,9 @@ const char* signal_name(int signal) {
     }
 }
 
-void say(const std::string& message) { std::fprintf(stderr, "vorlanmere-record: %s\n", message.c_str()); }
+void say(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-record").c_str(), message.c_str());
+}
 
 // What became of the run, and the exit status that says it.
 int report(const recorder::options& o, const recorder::recording_result& result, recorder::progress_style style) {
@@ -62,16 +66,16 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return command_line_error(parsed.error);
     const recorder::options& o = parsed.values;
     if (o.help) {
-        std::fputs(recorder::usage_text(), stdout);
+        std::fputs(program_names::named(recorder::usage_text()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
-        std::printf("vorlanmere-record %s\n", VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_names::named("vorlanmere-record").c_str(), VORLANMERE_VERSION);
         return 0;
     }
     // The board comes before any output: a folder the advert cannot play
     // leaves the disk as it was.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, "vorlanmere-record", stderr)) return 2;
+    if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr)) return 2;
     const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);
     if (!impossible.empty()) return command_line_error(impossible);
     // A reader that goes away (ffmpeg stopping early) shows as a failed

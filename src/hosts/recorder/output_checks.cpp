@@ -11,6 +11,7 @@
 #include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
+#include "hosts/recorder/key_names.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -136,7 +137,19 @@ std::string check_png_times(const options& o) {
     return "";
 }
 
+std::string check_key_times(const options& o) {
+    if (!o.to) return "";
+    for (const key_request& key : o.keys)
+        if (key.at >= *o.to && asked_for(o, key))
+            return "--key-at " + format_seconds_short(key.at) + ": the run ends at --to " + format_seconds_short(*o.to);
+    return "";
+}
+
 }  // namespace
+
+bool asked_for(const options& o, const key_request& key) {
+    return !(o.keys.size() == 1 && key.at == default_key_time && key.code == default_key);
+}
 
 std::string frames_directory(const std::string& frames) { return frame_names(frames).folder(); }
 
@@ -150,7 +163,7 @@ std::string check_standard_output(const options& o, bool is_terminal) {
 std::string check_outputs(const options& o) {
     if (!o.frames.empty())
         if (std::string error = frames_pattern_error(o.frames); !error.empty()) return error;
-    for (std::string error : {check_file_names(o), check_frames_directory(o), check_png_times(o)})
+    for (std::string error : {check_file_names(o), check_frames_directory(o), check_png_times(o), check_key_times(o)})
         if (!error.empty()) return error;
     return "";
 }

@@ -6,7 +6,8 @@
 //   silently overwrite the earlier;
 // - no file output names a directory;
 // - the folder --frames writes into exists, or is one level to create;
-// - no --png-at asks for a time after the last frame --to leaves;
+// - no --png-at asks for a time after the last frame --to leaves, and no
+//   --key-at one at or after --to;
 // - (apart) the video does not pour into a terminal.
 #pragma once
 
@@ -21,6 +22,10 @@ std::string check_outputs(const options& o);
 
 // Empty unless binary output would go to standard output that is a terminal.
 std::string check_standard_output(const options& o, bool is_terminal);
+
+// The keys the command line asked for: all but the Enter a plain run
+// presses by itself.
+bool asked_for(const options& o, const key_request& key);
 
 // The folder that --frames writes into ("." for the current one).
 std::string frames_directory(const std::string& frames);

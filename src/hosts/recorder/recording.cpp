@@ -297,10 +297,8 @@ std::string recorder_run::missed(pc::picoseconds run_time) const {
     const std::string ended = ": the run ended at " + format_seconds_short(run_time) + " s, before that time";
     const auto& pngs = host_.pending_pngs();
     if (!pngs.empty()) return "--png-at " + format_seconds_short(pngs.front().at) + ended;
-    // Keys after --to are the user's own choice of an end; a run that ended
-    // by itself before a key was due did not do what was asked.
-    const auto& keys = host_.pending_keys();
-    if (!keys.empty() && !options_.to) return "--key-at " + format_seconds_short(keys.front().at) + ended;
+    for (const auto& key : host_.pending_keys())
+        if (asked_for(options_, {key.at, key.code})) return "--key-at " + format_seconds_short(key.at) + ended;
     const bool wanted = out_.gif || out_.y4m || !options_.frames.empty();
     if (wanted && recorded_ == 0) return "--from " + format_seconds_short(options_.from) + ended;
     return "";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "display/platform.h"
+#include "hosts/names/program_names.h"
 #include "hosts/terminal/door_file.h"
 #include "hosts/terminal/options.h"
 #include "hosts/terminal/terminal_host.h"
@@ -67,15 +68,17 @@ terminal::options read_options(int argc, char** argv) {
     const auto o = terminal::parse_options(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (o.what) {
     case terminal::options::action::help:
-        std::fputs(terminal::usage_text(), stdout);
+        std::fputs(program_names::named(terminal::usage_text()).c_str(), stdout);
         end_run(0);
     case terminal::options::action::version:
-        std::printf("vorlanmere-term %s\n", VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_names::named("vorlanmere-term").c_str(), VORLANMERE_VERSION);
         end_run(0);
-    case terminal::options::action::error:
-        std::fprintf(stderr, "vorlanmere-term: %s\nTry 'vorlanmere-term --help' for more information.\n",
-                     o.error.c_str());
+    case terminal::options::action::error: {
+        const std::string name = program_names::named("vorlanmere-term");
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), o.error.c_str(),
+                     name.c_str());
         end_run(2);
+    }
     case terminal::options::action::run:
         break;
     }

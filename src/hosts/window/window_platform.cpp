@@ -15,6 +15,7 @@
 
 #include "board/played_board.h"
 #include "display/platform.h"
+#include "hosts/names/program_names.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
 #include "hosts/window/exit_signals.h"
@@ -62,13 +63,13 @@ window::command_line read_command_line(int argc, char** argv) {
     const auto c = window::parse_command_line(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (c.what) {
     case window::command_line::action::help:
-        std::fputs(window::usage_text(), stdout);
+        std::fputs(program_names::named(window::usage_text()).c_str(), stdout);
         end_run(0);
     case window::command_line::action::version:
-        std::printf("vorlanmere %s\n", VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_names::named("vorlanmere").c_str(), VORLANMERE_VERSION);
         end_run(0);
     case window::command_line::action::error:
-        std::fprintf(stderr, "vorlanmere: %s\n", c.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere").c_str(), c.error.c_str());
         end_run(2);
     case window::command_line::action::run:
         break;
@@ -195,7 +196,7 @@ void platform_start(int argc, char** argv) {
     const window::command_line options = read_command_line(argc, argv);
     // Before any window: a folder the advert cannot play is told of on
     // the terminal, as a bad command line is.
-    if (!options.board.empty() && !kit::play_board_folder(options.board, "vorlanmere", stderr)) end_run(2);
+    if (!options.board.empty() && !kit::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr)) end_run(2);
     window::catch_exit_signals();
     // The exit signals are ours (exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
