@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/played_board.h"
+#include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
@@ -19,9 +20,8 @@ namespace {
 
 int command_line_error(const std::string& message) {
     const std::string program = program_names::named("vorlanmere-record");
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(), message.c_str(),
-                 program.c_str());
-    return 2;
+    std::fputs(cli::refusal(program, message).c_str(), stderr);
+    return cli::refused_status;
 }
 
 const char* signal_name(int signal) {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     }
     // The board comes before any output: a folder the advert cannot play
     // leaves the disk as it was.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr)) return 2;
+    if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr))
+        return 2;
     const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);
     if (!impossible.empty()) return command_line_error(impossible);
     // A reader that goes away (ffmpeg stopping early) shows as a failed

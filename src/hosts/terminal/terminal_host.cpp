@@ -60,6 +60,15 @@ void terminal_host::fit() {
     reduced_.assign(static_cast<size_t>(place_.width * place_.height), 0);
     picture_known_ = false;
     encoder_.forget();
+#ifdef VORLANMERE_SIXEL
+    if (settings_.shown_as == mode::sixel) {
+        sixel_ = std::make_unique<sixel_picture>();
+        // A terminal that gives no cell size gets half-blocks instead.
+        if (!sixel_->fit(target_.columns, target_.rows, settings_.facts.cell_width, settings_.facts.cell_height))
+            sixel_.reset();
+        sixels_shown_ = false;
+    }
+#endif
 }
 
 void terminal_host::start(const std::vector<uint8_t>& typed) {
@@ -74,6 +83,24 @@ void terminal_host::start(const std::vector<uint8_t>& typed) {
 void terminal_host::draw() {
     const colour_depth depth = encoder_.format().depth;
     const bool text = pc_.mode() != 0x13;
+#ifdef VORLANMERE_SIXEL
+    if (sixel_ && !text) {
+        bytes_.clear();
+        if (!sixels_shown_) {
+            bytes_ += "\x1b[0m\x1b[H\x1b[2J";
+            sixel_->forget();
+            sixels_shown_ = true;
+        }
+        sixel_->update(pc_, bytes_);
+        output_.queue(bytes_);
+        output_.send(real_time());
+        return;
+    }
+#endif
+    if (sixels_shown_) {
+        encoder_.forget();   // the cells are drawn whole over the picture
+        sixels_shown_ = false;
+    }
     // Every frame drawn is the reference for the changes of the next.
     const bool told = changes_.look(pc_, pc_.frame_number(), changed_rows_) != screen::screen_change::whole;
     if (text) {

@@ -29,6 +29,7 @@
 #include "hosts/terminal/capabilities.h"
 #include "hosts/terminal/cell_encoder.h"
 #include "hosts/terminal/line_output.h"
+#include "hosts/terminal/sixel_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
@@ -82,6 +83,8 @@ private:
     screen::frame_delta changes_;
     screen::row_bands changed_rows_ = screen::row_runs();
     bool picture_known_ = false;   // image_ and reduced_ hold the picture as last drawn
+    std::unique_ptr<sixel_picture> sixel_;   // sixel mode, the picture fitted
+    bool sixels_shown_ = false;              // the screen shows the picture in sixels
     picture_place place_;
     grid target_;
     std::string bytes_;

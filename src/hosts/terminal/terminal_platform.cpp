@@ -190,6 +190,9 @@ void platform_start(int argc, char** argv) {
     where.door = program->door;
     where.term = env("TERM");
     where.colorterm = env("COLORTERM");
+#ifdef VORLANMERE_SIXEL
+    where.sixel_built = true;
+#endif
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
@@ -197,7 +200,9 @@ void platform_start(int argc, char** argv) {
     if (!where.door && where.terminal) facts = terminal::ask_terminal(in, out, answer_wait, typed);
     terminal::mode m = o.shown_as;
     if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
-    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // sixels are not drawn yet
+#ifndef VORLANMERE_SIXEL
+    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
+#endif
     if (terminal::exit_signal()) end_run(128 + terminal::exit_signal());
 
     program->alternate_screen = where.terminal && !where.door && terminal::encoding_for(m).utf8;

@@ -15,6 +15,7 @@
 
 #include "board/played_board.h"
 #include "display/platform.h"
+#include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
@@ -69,8 +70,8 @@ window::command_line read_command_line(int argc, char** argv) {
         std::printf("%s %s\n", program_names::named("vorlanmere").c_str(), VORLANMERE_VERSION);
         end_run(0);
     case window::command_line::action::error:
-        std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere").c_str(), c.error.c_str());
-        end_run(2);
+        std::fputs(cli::refusal(program_names::named("vorlanmere"), c.error).c_str(), stderr);
+        end_run(cli::refused_status);
     case window::command_line::action::run:
         break;
     }

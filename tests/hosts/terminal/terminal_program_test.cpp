@@ -365,3 +365,42 @@ TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_
 }
 
 }  // namespace
+
+namespace {
+
+TEST(terminal_program, a_resized_terminal_gets_the_picture_fitted_again) {
+    pty_options o;
+    o.columns = 64;
+    o.rows = 24;
+    o.answers = answers;
+    pty_run run(program, {"--mode", "truecolor"}, o);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    const size_t before = run.all_output().size();
+    run.resize(32, 12);   // SIGWINCH
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    run.type("a");
+    ASSERT_EQ(run.wait(10), 0) << run.standard_error();
+    // Decoded from the resize on, on the new grid: the screen is cleared
+    // and drawn whole, then kept, each update a frame at 32 x 24.
+    const std::string all = run.all_output();
+    const size_t redraw = all.find("\x1b[H\x1b[2J", before);
+    ASSERT_NE(redraw, std::string::npos) << "no redraw after the resize";
+    screen_model screen(32, 12, true);
+    const auto frames = headless_pictures(32, 24, 6);
+    int matched = 0;
+    screen.on_update = [&] {
+        if (!shows_picture(screen)) return;
+        EXPECT_NE(frames.find(picture_shown(screen, 0, 32, 24)), frames.end());
+        ++matched;
+    };
+    // From the update that redraws, up to the key typed at 4.5 s.
+    size_t offset = 0, begin = all.rfind("\x1b[?2026h", redraw);
+    for (const auto& c : run.output()) {
+        const size_t next = offset + c.bytes.size();
+        if (c.at < 4.4 && next > begin) screen.feed(c.bytes.substr(offset > begin ? 0 : begin - offset));
+        offset = next;
+    }
+    EXPECT_GT(matched, 10);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# vorlanmere-term's sixels in xterm's VT340 mode on a fresh Xvfb: a
+# screenshot mid-banner compared with the advert's frames (sixel_compare).
+#   sixel_xterm_test.sh PROGRAM SIXEL_COMPARE
+set -euo pipefail
+program=$1 compare=$2
+here=$(dirname "$0")
+command -v xterm >/dev/null && command -v import >/dev/null || { echo "xterm or ImageMagick missing"; exit 77; }
+. "$here/../../window/virtual_display.sh"
+work=$(mktemp -d)
+trap 'kill ${term:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+start_virtual_display "$work" || { echo "no virtual display"; exit 77; }
+# 256 colour registers (a VT340 had 16), the DejaVu font at a known cell size.
+xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -geometry 100x38+0+0 \
+  -fa 'DejaVu Sans Mono' -fs 10 -bg black -e env COLORTERM= "$program" &
+term=$!
+sleep 6
+import -window root "$work/root.png"
+kill $term
+convert "$work/root.png" -trim +repage "$work/shot.ppm"
+# The shot was taken some 6 s after the start: the frames around it.
+"$compare" "$work/shot.ppm" 4.5 7.5
