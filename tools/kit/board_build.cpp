@@ -11,9 +11,9 @@
 #include "board/played_board.h"
 #include "folder_output.h"
 #include "hosts/output_file.h"
-#include "hosts/recorder/interruption.h"
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/recording.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/web/board_page.h"
 #include "templates.h"
 
@@ -46,7 +46,7 @@ bool build_files::write(const std::string& name, const std::string& what, std::s
 }
 
 bool build_files::commit(std::string& error) {
-    const recorder::interruptions_held signals_held;
+    const signals::held signals_held;
     return held_.commit(error);
 }
 
@@ -115,7 +115,7 @@ std::string size_text(const std::string& path) {
 
 int build_board(const std::string& folder, const std::string& dir) {
     const auto started = std::chrono::steady_clock::now();
-    recorder::catch_interruptions();
+    signals::catch_exit_signals({.keep_ignored = true});
     const auto b = std::make_unique<board>();
     report r;
     const bool loaded = load_board(folder, *b, r);
@@ -132,10 +132,10 @@ int build_board(const std::string& folder, const std::string& dir) {
     if (!play_board(*b)) error = "the board does not fit the advert's arrays";
     const bool built = error.empty() && out.open(error) && write_page(*b, name, out, error) &&
                        write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&
-                       !(signal = recorder::interruption()) && out.commit(error);
+                       !(signal = signals::exit_signal()) && out.commit(error);
     if (!built) {
         out.discard();
-        if (signal || (signal = recorder::interruption())) {
+        if (signal || (signal = signals::exit_signal())) {
             std::fprintf(stderr, "vorlanmere-kit: stopped by a signal; no file was written\n");
             return 128 + signal;
         }
