@@ -55,6 +55,46 @@ TEST(kit_commands, new_leaves_a_folder_with_files_alone) {
     EXPECT_FALSE(fs::exists(folder + "/picture.png"));
 }
 
+TEST(kit_commands, new_says_a_file_is_a_file_and_leaves_it_alone) {
+    const std::string file = work("a-file");
+    kit_test::write_text(file, "mine\n");
+    const ran r = run("new " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "vorlanmere-kit: " + file + " is a file: name a new folder\n");
+    EXPECT_EQ(kit_test::read_text(file), "mine\n");
+}
+
+// A command line the kit cannot follow: one line on standard error that
+// names what was wrong, status 2, and nothing made.
+TEST(kit_commands, a_bad_command_line_is_one_line_naming_the_mistake) {
+    const std::string folder = work("never");
+    struct row {
+        std::string args;
+        const char* says;
+    };
+    const row rows[] = {
+        {"", "no command given"},
+        {"frob x", "unknown command 'frob'"},
+        {"import a.png " + folder + "/picture.png extra", "import: unexpected argument 'extra'"},
+        {"import a.png", "import: missing FOLDER/picture.png"},
+        {"check", "check: missing FOLDER"},
+        {"check " + folder + " more", "check: unexpected argument 'more'"},
+        {"--bogus new " + folder, "unknown option '--bogus'"},
+        {"new --into " + folder, "new: unknown option '--into'"},
+        {"new " + folder + " --help=me", "new: option '--help' takes no value"},
+    };
+    for (const row& k : rows) {
+        const ran r = run(k.args);
+        EXPECT_EQ(r.status, 2) << k.args;
+        EXPECT_EQ(r.out, std::string("vorlanmere-kit: ") + k.says + " (see 'vorlanmere-kit --help')\n") << k.args;
+        EXPECT_FALSE(fs::exists(folder)) << k.args;
+    }
+    const ran help = run("import --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"new FOLDER", "import IMAGE FOLDER/picture.png", "check FOLDER"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command << "\n" << help.out;
+}
+
 // A wide image: the middle, of a 4:3 screen's shape, is kept; the sides,
 // in another colour, are cut off.
 TEST(kit_commands, an_imported_image_passes_the_check) {

@@ -9,33 +9,21 @@
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
-// standard error), 2 wrong use.
+// standard error), 2 a bad command line (one line, hosts/command_line).
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <new>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/board_folder.h"
-#include "import_command.h"
 #include "board/picture_rules.h"
+#include "hosts/command_line/command_line.h"
+#include "import_command.h"
 #include "starting_folder.h"
 
 namespace {
-
-const char usage[] =
-    "usage: vorlanmere-kit new FOLDER\n"
-    "       vorlanmere-kit import [--crop X,Y,W,H] [--focus X,Y] [--preview FILE.png]\n"
-    "                             IMAGE FOLDER/picture.png\n"
-    "       vorlanmere-kit eyes FOLDER\n"
-    "       vorlanmere-kit check FOLDER\n"
-    "       vorlanmere-kit --help | --version\n"
-    "\n"
-    "Makes a board's own advert: `new` writes a starting folder (Vorlanmere's,\n"
-    "its texts marked for replacing), `import` turns a true-colour PNG or JPEG\n"
-    "into the folder's picture, `check` tells what the advert cannot use and\n"
-    "what to change. Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n";
 
 int check(const std::string& folder) {
     const auto b = std::make_unique<kit::board>();
@@ -51,42 +39,6 @@ int check(const std::string& folder) {
     return 0;
 }
 
-// The words after "import": IMAGE FOLDER/picture.png and the options
-// --crop, --focus and --preview, each with its value after '=' or as the
-// next word.
-int import(int count, char** words) {
-    kit::import_request request;
-    std::vector<std::string> operands;
-    for (int i = 0; i < count; ++i) {
-        std::string word = words[i], value;
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        if (name != "--crop" && name != "--focus" && name != "--preview") {
-            operands.push_back(word);
-            continue;
-        }
-        if (equals != std::string::npos) value = word.substr(equals + 1);
-        else if (i + 1 < count) value = words[++i];
-        std::string error;
-        bool good = true;
-        if (name == "--crop") good = kit::read_crop(value, request.choice, error);
-        else if (name == "--focus") good = kit::read_focus(value, request.choice, error);
-        else if (value.empty()) good = false, error = "give the preview's file, FILE.png";
-        else request.preview = value;
-        if (!good) {
-            std::fprintf(stderr, "vorlanmere-kit: import: %s: %s\n", name.c_str(), error.c_str());
-            return 2;
-        }
-    }
-    if (operands.size() != 2) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    request.image = operands[0];
-    request.picture = operands[1];
-    return kit::import_picture(request);
-}
-
 int make_new(const std::string& folder) {
     std::string error;
     if (!kit::write_starting_folder(folder, error)) {
@@ -99,22 +51,98 @@ int make_new(const std::string& folder) {
     return 0;
 }
 
+// What the options of import ask for; one request, filled while the
+// command line is read.
+kit::import_request import_request;
+
+std::vector<cli::option> import_options() {
+    kit::import_request& request = import_request;
+    return {
+        {.name = "crop", .value = "X,Y,W,H",
+         .help = "keep this part of the image, in its pixels (the default: the middle, of the shape of a 4:3 screen)",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (kit::read_crop(v, request.choice, error)) return true;
+             error = "--crop: " + error;
+             return false;
+         }},
+        {.name = "focus", .value = "X,Y",
+         .help = "keep this point of the image in the middle of the part kept",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (kit::read_focus(v, request.choice, error)) return true;
+             error = "--focus: " + error;
+             return false;
+         }},
+        {.name = "preview", .value = "FILE.png", .help = "also write the picture as the advert shows it, at 4:3",
+         .apply = [&request](std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--preview: give the preview's file, FILE.png";
+                 return false;
+             }
+             request.preview = std::string(v);
+             return true;
+         }},
+    };
+}
+
+// Every command, in the order the usage lists them.
+std::vector<cli::command> commands() {
+    return {
+        {.name = "new", .operands = {"FOLDER"},
+         .help = "write a starting folder: Vorlanmere's, its texts marked for replacing",
+         .run = [](std::span<const std::string_view> args) {
+             return make_new(kit::folder_name(std::string(args[0])));
+         }},
+        {.name = "import", .operands = {"IMAGE", "FOLDER/picture.png"},
+         .help = "turn a true-colour PNG or JPEG into the folder's picture",
+         .options = import_options(),
+         .run = [](std::span<const std::string_view> args) {
+             import_request.image = std::string(args[0]);
+             import_request.picture = std::string(args[1]);
+             return kit::import_picture(import_request);
+         }},
+        {.name = "eyes", .operands = {"FOLDER"},
+         .help = "tell where eyes.txt puts the eyes, and show them in FOLDER/eyes-preview.png",
+         .run = [](std::span<const std::string_view> args) {
+             return kit::show_eyes(kit::folder_name(std::string(args[0])));
+         }},
+        {.name = "check", .operands = {"FOLDER"}, .help = "tell what the advert cannot use, and what to change",
+         .run = [](std::span<const std::string_view> args) {
+             return check(kit::folder_name(std::string(args[0])));
+         }},
+    };
+}
+
+std::vector<cli::option> options() { return {cli::help_option(), cli::version_option()}; }
+
+std::string usage() {
+    return "Usage: vorlanmere-kit COMMAND [OPTION]... ARGUMENT...\n"
+           "Makes a board's own advert from a folder of its texts and picture.\n"
+           "\n"
+           "Commands:\n" +
+           cli::command_lines(commands()) +
+           "\n"
+           "Options:\n" +
+           cli::option_lines(options()) +
+           "\n"
+           "Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n"
+           "Exit status: 0 done, 1 the folder or image is not right (the messages say\n"
+           "why), 2 a bad command line.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "--help" || command == "-h") {
-        std::fputs(usage, stdout);
-        return 0;
+    const std::vector<cli::command> table = commands();
+    const std::vector<cli::option> own = options();
+    const cli::command_result r =
+        cli::parse_command(own, table, std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+    switch (r.what) {
+    case cli::outcome::help: std::fputs(usage().c_str(), stdout); return 0;
+    case cli::outcome::version: std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION); return 0;
+    case cli::outcome::error:
+        std::fputs(cli::refusal("vorlanmere-kit", r.error).c_str(), stderr);
+        return cli::refused_status;
+    case cli::outcome::run: break;
     }
-    if (command == "--version") {
-        std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION);
-        return 0;
-    }
-    if (command == "new" && argc == 3) return make_new(kit::folder_name(argv[2]));
-    if (command == "import") return import(argc - 2, argv + 2);
-    if (command == "eyes" && argc == 3) return kit::show_eyes(kit::folder_name(argv[2]));
-    if (command == "check" && argc == 3) return check(kit::folder_name(argv[2]));
-    std::fputs(usage, stderr);
-    return 2;
+    return r.chosen->run(r.operands);
 }

@@ -68,7 +68,12 @@ bool write_starting_folder(const std::string& folder, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool existed = fs::exists(folder, ec);
-    if (existed && (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))) {
+    if (existed && !fs::is_directory(folder, ec)) {
+        error = folder + (fs::is_regular_file(folder, ec) ? " is a file" : " exists and is not a folder") +
+                ": name a new folder";
+        return false;
+    }
+    if (existed && !fs::is_empty(folder, ec)) {
         error = folder + " exists and is not an empty folder: name a new one";
         return false;
     }

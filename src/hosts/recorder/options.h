@@ -57,6 +57,6 @@ struct parsed_options {
 
 parsed_options parse_options(int argc, const char* const* argv);
 
-const char* usage_text();
+std::string usage_text();
 
 }  // namespace recorder

@@ -3,8 +3,9 @@
 //   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu]
 //   vorlanmere --help | --version
 //
-// Values go after '=' or as the next word. Anything not understood is an
-// error, reported in one line before any window opens.
+// Read by the rules every program here shares (hosts/command_line).
+// Anything not understood is an error, reported in one line before any
+// window opens.
 #pragma once
 
 #include <span>
@@ -29,6 +30,6 @@ struct command_line {
 command_line parse_command_line(std::span<const char* const> args);
 
 // The text --help prints.
-const char* usage_text();
+std::string usage_text();
 
 }  // namespace window

@@ -14,10 +14,11 @@
 #include <string>
 
 #include "display/platform.h"
+#include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
-#include "hosts/window/exit_signals.h"
 #include "hosts/window/window_host.h"
 #include "hosts/window/window_program.h"
 #include "pc/dos_screen.h"
@@ -68,8 +69,8 @@ window::command_line read_command_line(int argc, char** argv) {
         std::printf("%s %s\n", program_names::named("vorlanmere").c_str(), VORLANMERE_VERSION);
         end_run(0);
     case window::command_line::action::error:
-        std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere").c_str(), c.error.c_str());
-        end_run(2);
+        std::fputs(cli::refusal(program_names::named("vorlanmere"), c.error).c_str(), stderr);
+        end_run(cli::refused_status);
     case window::command_line::action::run:
         break;
     }
@@ -155,7 +156,7 @@ bool start_video(std::string& why) {
 }
 
 [[noreturn]] void no_window(const std::string& why) {
-    std::fprintf(stderr, "vorlanmere: cannot open a window: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program_names::named("vorlanmere").c_str(), why.c_str());
     end_run(1);
 }
 
@@ -193,7 +194,7 @@ void close_window_program() {
 void platform_start(int argc, char** argv) {
     keep_standard_descriptors_open();
     const window::command_line options = read_command_line(argc, argv);
-    window::catch_exit_signals();
+    signals::catch_exit_signals({.end_at_once_when_stuck = true});
     // The exit signals are ours (exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
