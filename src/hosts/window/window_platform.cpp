@@ -156,7 +156,7 @@ bool start_video(std::string& why) {
 }
 
 [[noreturn]] void no_window(const std::string& why) {
-    std::fprintf(stderr, "vorlanmere: cannot open a window: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program_names::named("vorlanmere").c_str(), why.c_str());
     end_run(1);
 }
 
