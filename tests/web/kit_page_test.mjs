@@ -7,7 +7,7 @@
 // the build's own tools write from that folder, byte for byte; the page
 // logs no error and asks for nothing but itself.
 //
-//   node kit_page_test.mjs KIT_PAGE WORK_DIR KIT BOARD_DATA WRITE_EXE EXE_TEMPLATE PAGE_TEMPLATE PLAYER_WASM
+//   node kit_page_test.mjs KIT_PAGE WORK_DIR KIT BOARD_DATA WRITE_EXE EXE_TEMPLATE PLAYER_WASM
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -21,7 +21,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const script = fs.readFileSync(path.join(here, '../../src/hosts/web/vorlanmere.js'));
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
-const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, pageTemplate, playerWasm] = process.argv.slice(2);
+const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm] = process.argv.slice(2);
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 fs.rmSync(work, { recursive: true, force: true });
 const downloads = path.join(work, 'downloads');
@@ -136,9 +136,9 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
     assert.ok(red ? r > 2 * b : b > 2 * r, `upright: (${x}, ${y}) is ${red ? 'red' : 'blue'}, not ${colour(x, y)}`);
   }
 
-  const zip = await download('download-zip', 'kitpage.zip');
-  execFileSync('unzip', ['-q', '-o', '-d', work, path.join(downloads, 'kitpage.zip')]);
-  zipFolder = path.join(work, 'kitpage');
+  const zip = await download('download-zip', 'kit-page.zip');
+  execFileSync('unzip', ['-q', '-o', '-d', work, path.join(downloads, 'kit-page.zip')]);
+  zipFolder = path.join(work, 'kit-page');
   assert.ok(zip.length > 0);
   assert.equal(fs.readFileSync(path.join(zipFolder, 'banner.txt'), 'utf8'), banner + '\n');
   assert.equal(fs.readFileSync(path.join(zipFolder, 'eyes.txt'), 'utf8'), 'small 100 100\n');
@@ -157,17 +157,19 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   assert.ok(rows(otherFrame, 30, 199).equals(rows(pixels, 30, 199)), 'only the band differs');
 });
 
-test('the downloads are what the build writes from the downloaded folder, byte for byte', async () => {
+test('the downloads are what vorlanmere-kit build writes from the downloaded folder, byte for byte', async () => {
   assert.ok(zipFolder, 'the folder was downloaded');
-  const exe = await download('download-exe', 'KITPAGE.EXE');
-  const built = path.join(work, 'built.exe');
-  execFileSync(writeExe, [zipFolder, exeTemplate, built]);
-  assert.ok(exe.equals(fs.readFileSync(built)), 'KITPAGE.EXE equals the build\'s writing of the folder');
-  const board = await download('download-page', 'kitpage.html');
-  const builtPage = path.join(work, 'built.html');
-  execFileSync(boardData, ['page', zipFolder, pageTemplate, builtPage]);
-  assert.ok(board.equals(fs.readFileSync(builtPage)), 'the board\'s page equals the build\'s');
+  const built = path.join(work, 'built');
+  execFileSync(kitPath, ['build', zipFolder, '-o', built]);
+  const board = await download('download-page', 'kit-page.html');
+  assert.ok(board.equals(fs.readFileSync(path.join(built, 'kit-page.html'))), 'the board\'s page equals the kit\'s');
   assert.match(board.toString(), /<title>Kit Page BBS<\/title>/);
+  const exe = await download('download-exe', 'KITPAGE.EXE');
+  // The kit's build writes the MS-DOS program once its writer is plugged
+  // in; the build's own step (the same writer) stands in until then.
+  let want = path.join(built, 'KITPAGE.EXE');
+  if (!fs.existsSync(want)) execFileSync(writeExe, [zipFolder, exeTemplate, (want = path.join(work, 'built.exe'))]);
+  assert.ok(exe.equals(fs.readFileSync(want)), `KITPAGE.EXE equals ${want}`);
 });
 
 test('a banner letter past the ROM font\'s 128 is the checker\'s message, and the downloads wait', async () => {

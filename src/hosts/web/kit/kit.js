@@ -122,6 +122,16 @@ function check() {
   return passed;
 }
 
+// The board's short name, for its files, as `vorlanmere-kit build` names
+// them: the title without a closing BBS, in small letters and digits with
+// a - for each run of anything else; the program's name when that leaves
+// nothing.
+function shortName() {
+  const shortened = (text) => text.replace(/[^A-Za-z0-9]+/g, '-').toLowerCase().replace(/^-+|-+$/g, '');
+  const title = $('title').value.trim().replace(/(.) (BBS|bbs|Bbs)$/, '$1');
+  return shortened(title) || shortened(new TextDecoder().decode(programName()));
+}
+
 function programName() {
   const x = kit.x;
   const at = x.program_name();
@@ -597,7 +607,7 @@ function downloads() {
   $('download-page').addEventListener('click', () => {
     if (!check()) return;
     if (kit.x.write_page() !== 1) return showDownloadError(kit.text());
-    save(`${new TextDecoder().decode(programName()).toLowerCase()}.html`, kit.output(), 'text/html');
+    save(`${shortName()}.html`, kit.output(), 'text/html');
   });
   $('download-zip').addEventListener('click', async () => {
     if (!check()) return;
@@ -606,8 +616,7 @@ function downloads() {
       ['board.txt', utf8.encode(f.names)]];
     if (state.eyes.length) entries.push(['eyes.txt', utf8.encode(f.eyes)]);
     entries.push(['picture.png', await picturePng()]);
-    const folder = new TextDecoder().decode(programName()).toLowerCase();
-    save(`${folder}.zip`, zip(folder, entries), 'application/zip');
+    save(`${shortName()}.zip`, zip(shortName(), entries), 'application/zip');
   });
 }
 
