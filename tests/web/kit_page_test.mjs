@@ -184,6 +184,23 @@ test('a banner letter past the ROM font\'s 128 is the checker\'s message, and th
   assert.deepEqual(await disabled(), [false, false, false]);
 });
 
+test('at a phone\'s width every control fits across, with a label', async () => {
+  await page.size(390, 844);
+  const wide = await page.evaluate(`(() => {
+    const out = [];
+    for (const e of document.querySelectorAll('button, input, textarea, select, canvas')) {
+      const r = e.getBoundingClientRect();
+      if (r.right > 390.5 || r.left < -0.5) out.push(e.id || e.outerHTML.slice(0, 60));
+    }
+    return [document.documentElement.scrollWidth, out];
+  })()`);
+  assert.deepEqual(wide, [390, []]);
+  const unlabelled = await page.evaluate(`[...document.querySelectorAll('input, textarea, canvas')]
+    .filter((e) => !e.labels?.length && !e.getAttribute('aria-label') && !e.closest('label')).map((e) => e.id)`);
+  assert.deepEqual(unlabelled, []);
+  await page.size(1280, 720);
+});
+
 test('no error on the console, and no request beyond the page itself', () => {
   assert.deepEqual(page.problems, []);
   const others = requests.filter((u) => u !== pageUrl && !u.startsWith('blob:') && !u.startsWith('data:'));

@@ -51,6 +51,9 @@ const state = {
   board: null,          // the board's image when the check passes
 };
 let kit, playerModule;
+// When the last picture was chosen and the preview last started playing
+// (performance.now()), and what it started, for the benchmark.
+const kitTimes = (globalThis.kitTimes = { chosen: 0, played: 0, load, module: null, board: null });
 
 // ---- Messages beside their fields -----------------------------------------
 const fieldLists = ['picture', 'banner', 'notice-1', 'notice-2', 'notice-3', 'title', 'program', 'eyes', 'other'];
@@ -148,6 +151,7 @@ function middleFrame(width, height) {
 }
 
 async function takeImage(file) {
+  kitTimes.chosen = performance.now();
   let bitmap;
   try {
     bitmap = await createImageBitmap(file, { imageOrientation: 'from-image' });
@@ -453,6 +457,7 @@ async function restart(from) {
   clock = { start: performance.now(), frame: pc.exports.shown_frame(), rate: pc.exports.frame_rate() };
   document.documentElement.dataset.frame = pc.exports.shown_frame();
   present();
+  Object.assign(kitTimes, { played: performance.now(), module: playerModule, board });
 }
 
 // The picture sharply scaled for the canvas's size on the screen.
