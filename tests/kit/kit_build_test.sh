@@ -94,6 +94,16 @@ if command -v node > /dev/null; then
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the titled page in Chromium"
 fi
 
+# A kit with no templates beside it says where it looked, and writes nothing.
+mkdir -p "$work/lone"
+cp "$kit" "$work/lone/vorlanmere-kit"
+status=0
+"$work/lone/vorlanmere-kit" build "$titled" -o "$work/lone-out" > /dev/null 2> "$work/lone.log" || status=$?
+[ "$status" -eq 1 ] || fail "a kit without its templates ends with $status"
+grep -qF "cannot find board-page.html, which the kit builds from: it is in neither $work/lone/templates nor" \
+  "$work/lone.log" || { cat "$work/lone.log"; fail "a kit without its templates does not say where it looked"; }
+[ ! -e "$work/lone-out" ] || fail "a kit without its templates made its output folder"
+
 xvfb_pid= window_pid=
 cleanup() {
   [ -n "$window_pid" ] && kill -KILL "$window_pid" 2> /dev/null
