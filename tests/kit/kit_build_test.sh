@@ -112,15 +112,13 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -n "$window" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=:$(cat "$work/display") "$window" --board "$titled" > /dev/null 2>&1 &
+  # shellcheck source=../window/virtual_display.sh
+  source "$source_dir/tests/window/virtual_display.sh"
+  start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
+  "$window" --board "$titled" > /dev/null 2>&1 &
   window_pid=$!
-  id=$(DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Home ' | head -1) \
-    || fail "no window titled Home ..."
-  shown=$(DISPLAY=:$(cat "$work/display") xdotool getwindowname "$id")
+  id=$(timeout 20 xdotool search --sync --name '^Home ' | head -1) || fail "no window titled Home ..."
+  shown=$(xdotool getwindowname "$id")
   [ "$shown" = "$title" ] || fail "the window's title is: $shown"
 fi
 echo "Brackenfold built with no compiler: page and GIF; rebuilt; a broken folder refused; the title as typed"
