@@ -101,6 +101,16 @@ if command -v node > /dev/null; then
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the titled page in Chromium"
 fi
 
+# A kit with no templates beside it says where it looked, and writes nothing.
+mkdir -p "$work/lone"
+cp "$kit" "$work/lone/vorlanmere-kit"
+status=0
+"$work/lone/vorlanmere-kit" build "$titled" -o "$work/lone-out" > /dev/null 2> "$work/lone.log" || status=$?
+[ "$status" -eq 1 ] || fail "a kit without its templates ends with $status"
+grep -qF "cannot find board-page.html, which the kit builds from: it is in neither $work/lone/templates nor" \
+  "$work/lone.log" || { cat "$work/lone.log"; fail "a kit without its templates does not say where it looked"; }
+[ ! -e "$work/lone-out" ] || fail "a kit without its templates made its output folder"
+
 xvfb_pid= window_pid=
 cleanup() {
   [ -n "$window_pid" ] && kill -KILL "$window_pid" 2> /dev/null
@@ -109,15 +119,13 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -n "$window" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=:$(cat "$work/display") "$window" --board "$titled" > /dev/null 2>&1 &
+  # shellcheck source=../window/virtual_display.sh
+  source "$source_dir/tests/window/virtual_display.sh"
+  start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
+  "$window" --board "$titled" > /dev/null 2>&1 &
   window_pid=$!
-  id=$(DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Home ' | head -1) \
-    || fail "no window titled Home ..."
-  shown=$(DISPLAY=:$(cat "$work/display") xdotool getwindowname "$id")
+  id=$(timeout 20 xdotool search --sync --name '^Home ' | head -1) || fail "no window titled Home ..."
+  shown=$(xdotool getwindowname "$id")
   [ "$shown" = "$title" ] || fail "the window's title is: $shown"
 fi
 echo "Brackenfold built with no compiler: page and GIF; rebuilt; a broken folder refused; the title as typed"
