@@ -6,12 +6,7 @@
 
 namespace kit {
 
-namespace {
-
-// Every byte that is not plain printable ASCII as a three-digit octal
-// escape, which no following digit can lengthen; a long text in pieces
-// of 64 bytes, which the compiler joins.
-std::string literal(const std::string& bytes) {
+std::string string_literal(const std::string& bytes) {
     std::string out = "\"";
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -26,6 +21,8 @@ std::string literal(const std::string& bytes) {
     }
     return out + "\"";
 }
+
+namespace {
 
 std::string numbers(const uint8_t* bytes, size_t count) {
     std::string out;
@@ -47,7 +44,7 @@ std::string board_source(const board& b) {
     source += "uint8_t picture[64000] = {\n" + numbers(b.picture.data(), b.picture.size()) + "};\n";
     source += "uint8_t picture_palette[768] = {\n" + numbers(b.palette.data(), b.palette.size()) + "};\n";
     const auto define = [&](const char* name, size_t room, const std::string& bytes) {
-        source += std::string("char ") + name + "[" + std::to_string(room) + "] =\n    " + literal(bytes) + ";\n";
+        source += std::string("char ") + name + "[" + std::to_string(room) + "] =\n    " + string_literal(bytes) + ";\n";
     };
     define("scroll_text", scroll_text_room, b.texts.scroll_text);
     define("closing_line_1", closing_line_room, b.texts.closing_lines[0]);

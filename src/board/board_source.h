@@ -13,4 +13,9 @@ namespace kit {
 
 std::string board_source(const board& b);
 
+// `bytes` as a C++ string literal: every byte that is not plain printable
+// ASCII as a three-digit octal escape, which no following digit can
+// lengthen; a long text in pieces of 64 bytes, which the compiler joins.
+std::string string_literal(const std::string& bytes);
+
 }  // namespace kit

@@ -56,9 +56,20 @@ std::string follow_links(std::string path) {
 
 std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
 
+bool written_in_place(const std::string& path) {
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+}
+
+bool is_directory(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
 bool output_file::open(const std::string& path, std::string& error, const std::string& shown_as) {
     discard();
     standard_output_ = false;
+    held_ = false;
     shown_ = shown_as.empty() ? path : shown_as;
     closed_ = false;
     if (path.empty() || path.back() == '/') {
@@ -66,20 +77,35 @@ bool output_file::open(const std::string& path, std::string& error, const std::s
         return false;
     }
     target_ = follow_links(path);
-    struct stat existing {};
-    if (stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    if (is_directory(target_)) {
         error = shown_ + ": is a directory";
         return false;
     }
     // A device or a pipe is written where it is: renaming over it would
     // put a plain file in its place. Appending, so that /dev/stdout sent
     // to a file with >> adds to it as the shell meant.
-    if (lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        stream_ = std::fopen(target_.c_str(), "ab");
-        if (!stream_) error = system_error(shown_);
-        return stream_ != nullptr;
-    }
+    if (written_in_place(target_)) return open_in_place("ab", error);
     return open_temporary(error);
+}
+
+bool output_file::open_held(const std::string& place, std::string& error, const std::string& shown_as) {
+    discard();
+    standard_output_ = false;
+    shown_ = shown_as.empty() ? place : shown_as;
+    closed_ = false;
+    target_ = place;
+    held_ = !written_in_place(place);
+    if (!held_) return open_in_place("ab", error);
+    temporary_ = place;
+    if (open_in_place("wb", error)) return true;
+    temporary_.clear();
+    return false;
+}
+
+bool output_file::open_in_place(const char* mode, std::string& error) {
+    stream_ = std::fopen(target_.c_str(), mode);
+    if (!stream_) error = system_error(shown_);
+    return stream_ != nullptr;
 }
 
 void output_file::open_standard_output() {
@@ -137,6 +163,7 @@ bool output_file::close(std::string& error) {
 
 bool output_file::commit(std::string& error) {
     if (!close(error)) return false;
+    if (held_) temporary_.clear();
     if (temporary_.empty()) return true;
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         error = system_error(shown_);

@@ -1,5 +1,6 @@
 #include "pc/console.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
@@ -28,43 +29,41 @@ void text_console::write(const char* text, int& cursor_row, int& cursor_column) 
     if (sink_) sink_->write(text, length, attribute_);
 }
 
+// The cursor is taken as a cell number, the screen's cells counted row
+// after row: a character moves it one cell on, wrapping by itself, a line
+// feed one row's worth of cells on; past the last cell the screen
+// scrolls. (The MS-DOS program's console, dos/console.cpp, does the same
+// with a row and a column, and is written apart on purpose: the DOSBox
+// comparison checks one against the other.)
 void text_console::put(uint8_t byte, int& row, int& column) {
-    switch (byte) {
-    case 7:
+    if (byte == 7) return;                                 // the bell nobody sees
+    if (byte == 8 || byte == 13) {                         // back one, or to the first column
+        column = byte == 13 ? 0 : std::max(column - 1, 0);
         return;
-    case 8:
-        if (column > 0) --column;
-        return;
-    case 10:
-        ++row;
-        break;
-    case 13:
-        column = 0;
-        return;
-    default: {
-        uint8_t* cell = memory_ + 2 * (row * columns_ + column);
-        cell[0] = byte;
-        cell[1] = attribute_;
-        if (++column == columns_) {
-            column = 0;
-            ++row;
-        }
-        break;
     }
+    int cell = row * columns_ + column;
+    if (byte == 10) {
+        cell += columns_;
+    } else {
+        memory_[2 * cell] = byte;
+        memory_[2 * cell + 1] = attribute_;
+        ++cell;
     }
-    if (row == rows_) {
+    if (cell >= columns_ * rows_) {
         scroll_up();
-        row = rows_ - 1;
+        cell -= columns_;
     }
+    row = cell / columns_;
+    column = cell % columns_;
 }
 
 void text_console::scroll_up() {
-    const size_t row_bytes = 2 * static_cast<size_t>(columns_);
-    std::memmove(memory_, memory_ + row_bytes, row_bytes * (rows_ - 1));
-    uint8_t* last = memory_ + row_bytes * (rows_ - 1);
-    for (int c = 0; c < columns_; ++c) {
-        last[2 * c] = ' ';
-        last[2 * c + 1] = attribute_;
+    const size_t line = 2 * static_cast<size_t>(columns_);
+    uint8_t* const end = memory_ + line * static_cast<size_t>(rows_);
+    std::copy(memory_ + line, end, memory_);
+    for (uint8_t* cell = end - line; cell != end; cell += 2) {
+        cell[0] = ' ';
+        cell[1] = attribute_;
     }
 }
 

@@ -17,10 +17,9 @@
 // "Bad command or file name", a blank line and a new prompt; either way
 // the line becomes the template. Keys that arrive later are the host's.
 //
-// DOS writes through the BIOS teletype, which keeps the attribute of
-// each cell it writes into: the prompt takes the colours the screen has
-// there, not the program's. A line feed on the last row scrolls the
-// screen up and fills the new row with the attribute under the cursor.
+// DOS writes through the BIOS teletype (bios_teletype.h), which keeps the
+// attribute of each cell it writes into: the prompt takes the colours the
+// screen has there, not the program's.
 #pragma once
 
 #include "pc/line_editor.h"
@@ -47,11 +46,5 @@ private:
 void show_dos_prompt(machine& pc);
 // The prompt shown and the keys left waiting read at it.
 void return_to_dos(machine& pc);
-
-// The BIOS teletype (int 10h function 0Eh) in text mode: bell (ignored),
-// backspace (not past the first column), carriage return, line feed, and
-// characters written at the cursor in the cell's attribute.
-void teletype(machine& pc, char c);
-void teletype(machine& pc, const char* text);
 
 }  // namespace pc

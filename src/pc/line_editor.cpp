@@ -1,6 +1,6 @@
 #include "pc/line_editor.h"
 
-#include "pc/dos_screen.h"
+#include "pc/bios_teletype.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -161,12 +161,14 @@ int stopped_by(const std::vector<std::string>& args, int signal, const fs::path&
     pid_t pid = 0;
     if (posix_spawn(&pid, RECORDER_PROGRAM, nullptr, &attributes, argv.data(), environ) != 0) return -1;
     posix_spawnattr_destroy(&attributes);
-    // Hidden files appear beside the outputs once the run writes them.
+    // Files appear in hidden folders beside the outputs once the run
+    // writes them.
+    const auto hidden = [](const fs::path& p) { return p.filename().string()[0] == '.'; };
     const auto started = std::chrono::steady_clock::now();
     for (bool writing = false; !writing && std::chrono::steady_clock::now() - started < std::chrono::seconds(20);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         for (const auto& e : fs::recursive_directory_iterator(watch))
-            if (e.path().filename().string()[0] == '.' && fs::is_regular_file(e.path())) writing = true;
+            if (fs::is_regular_file(e.path()) && (hidden(e.path()) || hidden(e.path().parent_path()))) writing = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, signal);

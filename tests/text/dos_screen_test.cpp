@@ -133,6 +133,29 @@ TEST_P(waiting_keys, are_read_at_the_prompt) {
     EXPECT_FALSE(m.keys().key_waiting());
 }
 
+// DOS stays at its prompt: keys that come one by one, later, are typed
+// on the same line as those left waiting would be.
+TEST_P(waiting_keys, come_one_by_one_to_the_same_screen) {
+    const waiting_keys_case& c = GetParam();
+    pc::machine waited, one_by_one;
+    for (pc::machine* m : {&waited, &one_by_one}) {
+        m->start_program();
+        text_test::write_closing_notice(*m);
+    }
+    for (uint16_t key : c.keys) waited.keys().push(key);
+    pc::return_to_dos(waited);
+    pc::command_prompt prompt;
+    prompt.show(one_by_one);
+    prompt.read_waiting_keys(one_by_one);
+    for (uint16_t key : c.keys) {
+        one_by_one.keys().push(key);
+        prompt.read_waiting_keys(one_by_one);
+    }
+    EXPECT_EQ(one_by_one.text_memory(), waited.text_memory());
+    EXPECT_EQ(one_by_one.cursor_row(), waited.cursor_row());
+    EXPECT_EQ(one_by_one.cursor_column(), waited.cursor_column());
+}
+
 INSTANTIATE_TEST_SUITE_P(cases, waiting_keys, testing::ValuesIn(waiting_keys_cases),
                          [](const testing::TestParamInfo<waiting_keys_case>& c) { return c.param.name; });
 

@@ -15,8 +15,8 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/screen/sharp_scaler.h"
 #include "hosts/screen/scaling_plan.h"
+#include "hosts/screen/sharp_scaler.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 

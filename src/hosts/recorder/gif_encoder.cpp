@@ -1,6 +1,6 @@
 #include "hosts/recorder/gif_encoder.h"
 
-#include "hosts/recorder/interruption.h"
+#include "hosts/signals/exit_signals.h"
 
 #include <gif_lib.h>
 
@@ -60,7 +60,7 @@ void code_frame(gif_frame_job& job) {
 
 gif_encoder::gif_encoder(FILE* stream, unsigned threads) : stream_(stream) {
     if (threads == 0) threads = std::min(8u, std::thread::hardware_concurrency());
-    const interruptions_kept_from_threads kept;
+    const signals::kept_from_threads kept;
     for (unsigned i = 0; threads > 1 && i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 

@@ -21,11 +21,6 @@ std::string folder_of(const std::string& path) {
 
 std::string name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-bool written_in_place(const std::string& path) {
-    struct stat s {};
-    return lstat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
-}
-
 bool is_file(const std::string& path) {
     struct stat s {};
     return lstat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
@@ -77,12 +72,12 @@ std::vector<std::string> held_files::sweep_leftovers() const {
 
 bool held_files::prepare(const std::string& path, std::string& error) {
     const std::string target = hosts::follow_links(path);
-    return written_in_place(target) || !hidden_folder_for(target, error).empty();
+    return hosts::written_in_place(target) || !hidden_folder_for(target, error).empty();
 }
 
 std::string held_files::place_for(const std::string& path, std::string& error) {
     const std::string target = hosts::follow_links(path);
-    if (written_in_place(target)) return target;
+    if (hosts::written_in_place(target)) return target;
     const std::string hidden = hidden_folder_for(target, error);
     if (hidden.empty()) return "";
     const std::string now = hidden + "/" + name_of(target);

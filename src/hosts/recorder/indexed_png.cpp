@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "hosts/output_file.h"
 #include "hosts/png_file.h"
 
 namespace recorder {
@@ -15,7 +16,16 @@ bool write_indexed_png(const std::string& path, const indexed_frame& frame, scal
         const uint8_t* source = frame.pixels.data() + static_cast<size_t>(map.row[static_cast<size_t>(y)]) * frame.width;
         for (int x = 0; x < width; ++x) row[x] = source[map.column[static_cast<size_t>(x)]];
     };
-    return png_file::write(path, shape, rows, error);
+    // A held file (held_files.h): written under its name, whole or not
+    // at all with the rest of the run.
+    hosts::output_file file;
+    if (!file.open_held(path, error)) return false;
+    std::string reason;
+    if (!png_file::write(file.stream(), shape, rows, reason)) {
+        error = path + ": " + reason;
+        return false;
+    }
+    return file.commit(error);
 }
 
 }  // namespace recorder

@@ -9,7 +9,8 @@
 
 namespace recorder {
 
-// Writes the frame whole or not at all (see png_file::write); false, with a
+// Writes the frame as `path`, a place of held_files (held_files.h), which
+// makes it whole or not at all with the rest of the run; false, with a
 // message in `error`, on failure.
 bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error);
 

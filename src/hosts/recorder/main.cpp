@@ -10,10 +10,10 @@
 #include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
-#include "hosts/recorder/interruption.h"
 #include "hosts/recorder/options.h"
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/recording.h"
+#include "hosts/signals/exit_signals.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // write, reported like any other, rather than killing the recorder
     // before it has cleaned up.
     std::signal(SIGPIPE, SIG_IGN);
-    recorder::catch_interruptions();
+    signals::catch_exit_signals({.keep_ignored = true});
     const recorder::progress_style style = recorder::progress_style_for(o, isatty(STDERR_FILENO) == 1);
     if (const std::string notice = recorder::long_run_notice(o); !notice.empty()) say(notice);
     return report(o, recorder::record(o, style), style);

@@ -52,11 +52,6 @@ std::string parent_of(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
-bool is_directory(const std::string& path) {
-    struct stat s {};
-    return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
-}
-
 // An output with the file it names: the name with links and ".." resolved,
 // and the file's identity where it exists (a second hard link to it).
 struct named_file {
@@ -105,7 +100,7 @@ std::string check_not_among_frames(const std::string& frames, const std::vector<
 std::string check_file_names(const options& o) {
     const std::vector<named_output> list = file_outputs(o);
     for (const named_output& out : list) {
-        if (out.path.back() == '/' || is_directory(out.path))
+        if (out.path.back() == '/' || hosts::is_directory(out.path))
             return out.option + ": '" + out.path + "' is a directory, not a file name";
     }
     std::vector<named_file> files;
@@ -117,10 +112,10 @@ std::string check_file_names(const options& o) {
 std::string check_frames_directory(const options& o) {
     if (o.frames.empty()) return "";
     const std::string folder = frames_directory(o.frames);
-    if (is_directory(folder)) return "";
+    if (hosts::is_directory(folder)) return "";
     struct stat s {};
     if (stat(folder.c_str(), &s) == 0) return "--frames: '" + folder + "' is not a directory";
-    if (!is_directory(parent_of(fs::path(folder).lexically_normal().string())))
+    if (!hosts::is_directory(parent_of(fs::path(folder).lexically_normal().string())))
         return "--frames: '" + folder + "' is not a directory, and the folder to make it in does not exist";
     return "";
 }

@@ -17,10 +17,10 @@
 #include "hosts/recorder/gif_recording.h"
 #include "hosts/recorder/held_files.h"
 #include "hosts/recorder/indexed_png.h"
-#include "hosts/recorder/interruption.h"
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/timeline.h"
 #include "hosts/recorder/y4m_stream.h"
+#include "hosts/signals/exit_signals.h"
 #include "pc/dos_screen.h"
 #include "pc/vga_timing.h"
 
@@ -75,11 +75,6 @@ std::string gif_error(const std::string& path, const gif_recording& gif) {
     return path + ": " + (reason ? std::strerror(reason) : "the GIF could not be written");
 }
 
-bool is_directory(const std::string& path) {
-    struct stat s {};
-    return stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
-}
-
 bool prepare_pictures(const options& o, outputs& out, std::string& error) {
     if (!o.frames.empty() && !out.held.prepare(frame_file_name(o.frames, 0), error)) return false;
     for (const png_request& png : o.pngs)
@@ -91,14 +86,14 @@ bool prepare_pictures(const options& o, outputs& out, std::string& error) {
 bool open_stream(hosts::output_file& file, const std::string& path, held_files& held, std::string& error) {
     if (path == "-") return file.open_standard_output(), true;
     const std::string name = held.place_for(path, error);
-    return !name.empty() && file.open(name, error, path);
+    return !name.empty() && file.open_held(name, error, path);
 }
 
 // The folder for --frames comes first: other outputs may go into it.
 bool open_outputs(const options& o, outputs& out, std::string& error) {
     if (!o.frames.empty()) {
         const std::string folder = frames_directory(o.frames);
-        if (!is_directory(folder) && !out.held.make_directory(folder, error)) return false;
+        if (!hosts::is_directory(folder) && !out.held.make_directory(folder, error)) return false;
     }
     if (!o.gif.empty()) {
         if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
@@ -152,7 +147,7 @@ int64_t retire_older_frames(const options& o, uint64_t recorded, held_files& hel
 // Puts every finished file in place, signals held back so that this
 // does not stop halfway.
 bool commit_outputs(const options& o, outputs& out, std::string& error) {
-    const interruptions_held signals_held;
+    const signals::held signals_held;
     if (!o.gif.empty() && !out.gif_file.commit(error)) return false;
     if (!o.y4m.empty() && !out.y4m_file.commit(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.commit(error)) return false;
@@ -276,7 +271,7 @@ void recorder_run::record_frame(const indexed_frame& frame) {
 }
 
 void recorder_run::frame_drawn(const pc::machine& pc, uint64_t number) {
-    if (const int s = interruption()) {
+    if (const int s = signals::exit_signal()) {
         signal_ = s;
         throw pc::run_stopped{128 + s};
     }
@@ -323,7 +318,7 @@ recording_result run_and_commit(const options& o, progress_style style) {
     if (out.events) out.events->recording_ended(result.run_time, run.last_frame() + 1);
     result.error = run.missed(result.run_time);
     if (!result.error.empty()) return result;
-    if (!finish_outputs(o, out, result.error) || interruption()) return result;
+    if (!finish_outputs(o, out, result.error) || signals::exit_signal()) return result;
     result.older_frames = retire_older_frames(o, run.frames(), out.held, result.error);
     if (result.older_frames < 0) return result;
     if (!commit_outputs(o, out, result.error)) return result;
@@ -340,7 +335,7 @@ recording_result record(const options& o, progress_style style) {
     const auto started = std::chrono::steady_clock::now();
     recording_result result = run_and_commit(o, style);
     // A signal explains any failure it caused (a write it interrupted).
-    if (!result.ok) result.signal = interruption();
+    if (!result.ok) result.signal = signals::exit_signal();
     result.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

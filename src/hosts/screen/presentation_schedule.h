@@ -19,10 +19,13 @@
 #include <cstdint>
 #include <span>
 
+#include "pc/vga_timing.h"
+
 namespace screen {
 
 // The VGA's 400-line frame rate, 25 175 000 / 359 200 Hz.
-constexpr double vga_frame_rate = 25175000.0 / 359200.0;
+constexpr double vga_frame_rate =
+    static_cast<double>(pc::frame_rate_numerator) / static_cast<double>(pc::frame_rate_denominator);
 
 // Host refreshes per emulated frame for a monitor refreshing at `host_hz`
 // (60 -> 1, 120 -> 2, 144 -> 2); 0 when the rate is not a plausible one.

@@ -129,7 +129,7 @@ std::string closing_for(terminal::mode m, bool alternate_screen) {
 
 void say(const std::string& message) {
     if (program && program->door && same_file(STDERR_FILENO, program->out)) return;
-    std::fprintf(stderr, "vorlanmere-term: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-term").c_str(), message.c_str());
 }
 
 std::string grouped(uint64_t n) {
@@ -173,7 +173,7 @@ void platform_start(int argc, char** argv) {
     if (!o.door.empty()) {
         std::string error;
         if (!terminal::read_door_file(o.door, door, error)) {
-            std::fprintf(stderr, "vorlanmere-term: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-term").c_str(), error.c_str());
             end_run(1);
         }
         door_line(door, in, out);

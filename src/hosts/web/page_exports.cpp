@@ -11,10 +11,10 @@
 #include "board/board_image.h"
 #include "board/played_board.h"
 #include "hosts/keys/bios_keys.h"
+#include "hosts/screen/presentation_schedule.h"
 #include "hosts/web/page_host.h"
 #include "hosts/web/page_program.h"
 #include "hosts/web/screen_text.h"
-#include "hosts/screen/presentation_schedule.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 
@@ -101,6 +101,9 @@ EXPORT(key_down) int key_down(int usage, int modifiers) {
     return 1;
 }
 EXPORT(key_at) void key_at(double seconds, int code) { host.key_at(picoseconds(seconds), static_cast<uint16_t>(code)); }
+
+// The emulated VGA's frames a second, for the page's clock.
+EXPORT(frame_rate) double frame_rate() { return screen::vga_frame_rate; }
 
 // Pacing: the refreshes each emulated frame stays up for, from the page's
 // measured animation-frame intervals (0: no steady rate, pace by clock).

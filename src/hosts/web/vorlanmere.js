@@ -39,7 +39,6 @@ export function keyModifiers(e) {
 }
 
 const enter = 0x28;
-const vgaRate = 25175000 / 359200;
 const never = 2e19;
 
 // The module (its bytes, or compiled), instantiated, with the program ready
@@ -229,6 +228,7 @@ export async function play(bytes, board) {
 // Runs the program in step with the display (see the top of this file).
 function pace(pc, present, showNotice) {
   const x = pc.exports;
+  const vgaRate = x.frame_rate();   // the emulated VGA's frames a second
   const probe = [];
   let k = -1;                 // refreshes per frame; 0: by the clock; -1: not known yet
   let refresh = 1000 / 60;    // milliseconds

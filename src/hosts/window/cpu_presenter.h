@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "hosts/window/presenter.h"
 #include "hosts/screen/scaled_picture.h"
+#include "hosts/window/presenter.h"
 
 namespace window {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/names/program_names.h"
+
 namespace window {
 
 namespace {
@@ -16,7 +18,8 @@ presentation_record::presentation_record() {
     if (!path || !*path) return;
     file_ = std::fopen(path, "w");
     if (!file_)
-        std::fprintf(stderr, "vorlanmere: warning: cannot write the presentation record '%s': %s\n", path,
+        std::fprintf(stderr, "%s: warning: cannot write the presentation record '%s': %s\n",
+                     program_names::named("vorlanmere").c_str(), path,
                      std::strerror(errno));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/names/program_names.h"
 #include "hosts/window/cpu_presenter.h"
 #include "hosts/window/first_window_size.h"
 #include "hosts/window/gpu_presenter.h"
@@ -78,7 +79,7 @@ bool video_output::open(const char* title, const command_line& options, std::str
     std::optional<size> usable;
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) usable = size{bounds.w, bounds.h};
     const first_window opening = first_window_size(options.scale, usable);
-    if (!opening.clamped.empty()) std::fprintf(stderr, "vorlanmere: %s\n", opening.clamped.c_str());
+    if (!opening.clamped.empty()) std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere").c_str(), opening.clamped.c_str());
     const size first = opening.window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

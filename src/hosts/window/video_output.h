@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/screen/row_bands.h"
+#include "hosts/screen/shown_picture.h"
 #include "hosts/window/command_line.h"
 #include "hosts/window/presenter.h"
 #include "hosts/window/presenting_choice.h"
-#include "hosts/screen/row_bands.h"
-#include "hosts/screen/shown_picture.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 

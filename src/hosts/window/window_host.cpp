@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "board_names.h"
-#include "hosts/window/exit_signals.h"
+#include "hosts/signals/exit_signals.h"
+#include "hosts/signals/real_time.h"
 #include "hosts/window/key_map.h"
 
 namespace window {
@@ -15,7 +16,7 @@ bool window_host::open(const command_line& options, std::string& error) {
     handle_events();
     video_.show(pc_, pc_.frame_number());
     video_.present();
-    record_.first(real_time());
+    record_.first(signals::real_time());
     if (video_.waits_for_vsync())
         measure_refresh_rate();
     else
@@ -30,11 +31,11 @@ void window_host::close() {
 
 void window_host::measure_refresh_rate() {
     std::vector<double> intervals;
-    double last = real_time();
+    double last = signals::real_time();
     for (int i = 0; i < screen::probe_presents; ++i) {
         handle_events();
         video_.present();
-        const double now = real_time();
+        const double now = signals::real_time();
         record_.probe(now);
         intervals.push_back(now - last);
         last = now;
@@ -57,9 +58,9 @@ void window_host::present(uint64_t frame, int times) {
     video_.show(pc_, frame);
     for (int i = 0; i < times; ++i) {
         if (video_.present())
-            record_.presented(frame, real_time());
+            record_.presented(frame, signals::real_time());
         else
-            record_.unchanged(frame, real_time());
+            record_.unchanged(frame, signals::real_time());
     }
     record_.flush();
 }
@@ -67,11 +68,11 @@ void window_host::present(uint64_t frame, int times) {
 void window_host::frame_drawn(const pc::machine&, uint64_t frame) {
     handle_events();
     check_exit();
-    const auto d = schedule_->frame_drawn(frame, real_time(), video_.visible());
-    sleep_until(d.sleep_until);
+    const auto d = schedule_->frame_drawn(frame, signals::real_time(), video_.visible());
+    signals::sleep_until(d.sleep_until);
     check_exit();
     if (d.presents > 0) present(frame, d.presents);
-    schedule_->frame_done(frame, real_time());
+    schedule_->frame_done(frame, signals::real_time());
 }
 
 void window_host::waiting(pc::machine&, pc::wait_kind kind) {
@@ -96,7 +97,7 @@ void window_host::show_until_key() {
 void window_host::stop(int status) { throw pc::run_stopped{status}; }
 
 void window_host::check_exit() {
-    if (const int sig = exit_signal()) stop(128 + sig);
+    if (const int sig = signals::exit_signal()) stop(128 + sig);
 }
 
 void window_host::handle_events() {

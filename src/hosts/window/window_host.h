@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/screen/presentation_schedule.h"
 #include "hosts/window/command_line.h"
 #include "hosts/window/presentation_record.h"
-#include "hosts/screen/presentation_schedule.h"
 #include "hosts/window/video_output.h"
 #include "pc/host.h"
 #include "pc/machine.h"

@@ -16,9 +16,9 @@
 #include "display/platform.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/terminal_sink.h"
 #include "hosts/window/command_line.h"
-#include "hosts/window/exit_signals.h"
 #include "hosts/window/window_host.h"
 #include "hosts/window/window_program.h"
 #include "pc/dos_screen.h"
@@ -156,7 +156,7 @@ bool start_video(std::string& why) {
 }
 
 [[noreturn]] void no_window(const std::string& why) {
-    std::fprintf(stderr, "vorlanmere: cannot open a window: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program_names::named("vorlanmere").c_str(), why.c_str());
     end_run(1);
 }
 
@@ -194,7 +194,7 @@ void close_window_program() {
 void platform_start(int argc, char** argv) {
     keep_standard_descriptors_open();
     const window::command_line options = read_command_line(argc, argv);
-    window::catch_exit_signals();
+    signals::catch_exit_signals({.end_at_once_when_stuck = true});
     // The exit signals are ours (exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
