@@ -160,8 +160,30 @@ wayland_shot() {
   "$reference" "$work/$1.ppm" || fail "the window does not show the headless picture under weston ($1)"
 }
 
-# Evdev key codes.
-wl_space=57 wl_return=28
+# The play from the banner to the exit, under X or Wayland alike: the
+# window system's press NAME (space, Return), take NAME (a screenshot
+# checked) and resize W H.
+play_to_the_end() {
+  wait_for_frame 300
+  take banner
+  resize 520 390
+  local at
+  at=$(last_frame)
+  wait_for_frame $((at + 20))
+  take resized
+  wait_for_frame 900
+  press space
+  for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
+  grep -q "Vorlanmere" "$work/out" || fail "the notice never reached standard output"
+  at=$(last_frame)
+  wait_for_frame $((at + 150))   # the notice has faded in, DOS's prompt is below it
+  kill -0 "$program_pid" 2>/dev/null || fail "the window closed before a key"
+  press Return
+  wait_for_exit 5
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  grep -q "Advert coded for" "$work/out" || fail "the credit line is not on standard output"
+  grep -q 'C:\\>' "$work/out" && fail "DOS's prompt went to the terminal"
+}
 
 # The reveal is over 3.2 s into the advert (frame 225 at 70 Hz); the
 # closing fade starts within eight frames of the key.
@@ -217,24 +239,10 @@ case $scenario in
     # A 640 x 480 window: the GPU way drawn by a software rasteriser costs
     # CPU time by the pixel, and a busy machine must still keep its pace.
     start_program --present="$way" --scale 2
-    wait_for_frame 300
-    shot banner
-    xdotool windowsize "$window" 520 390
-    at=$(last_frame)
-    wait_for_frame $((at + 20))
-    shot resized
-    wait_for_frame 900
-    key space
-    for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
-    grep -q "Vorlanmere" "$work/out" || fail "the notice never reached standard output"
-    at=$(last_frame)
-    wait_for_frame $((at + 150))   # the notice has faded in, DOS's prompt is below it
-    kill -0 "$program_pid" 2>/dev/null || fail "the window closed before a key"
-    key Return
-    wait_for_exit 5
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    grep -q "Advert coded for" "$work/out" || fail "the credit line is not on standard output"
-    grep -q 'C:\\>' "$work/out" && fail "DOS's prompt went to the terminal"
+    press() { key "$1"; }
+    take() { shot "$1"; }
+    resize() { xdotool windowsize "$window" "$1" "$2"; }
+    play_to_the_end
     check_record "$way"
     ;;
   fullscreen)
@@ -268,25 +276,10 @@ case $scenario in
     VORLANMERE_PRESENTATION_RECORD=$work/record "$program" --present="$way" --scale 2 >"$work/out" 2>"$work/err" &
     program_pid=$!
     wait_for_wayland_window 640x480
-    wait_for_frame 300
-    wayland_shot banner
-    weston_do "resize 520 390"
-    wait_for_wayland_window 520x390
-    at=$(last_frame)
-    wait_for_frame $((at + 20))
-    wayland_shot resized
-    wait_for_frame 900
-    weston_do "key $wl_space"
-    for _ in $(seq 300); do grep -q "Vorlanmere" "$work/out" && break; sleep 0.1; done
-    grep -q "Vorlanmere" "$work/out" || fail "the notice never reached standard output"
-    at=$(last_frame)
-    wait_for_frame $((at + 150))
-    kill -0 "$program_pid" 2>/dev/null || fail "the window closed before a key"
-    weston_do "key $wl_return"
-    wait_for_exit 5
-    [ "$status" -eq 0 ] || fail "exit status $status"
-    grep -q "Advert coded for" "$work/out" || fail "the credit line is not on standard output"
-    grep -q "^# present $way: " "$work/record" || fail "not presented the $way way"
+    press() { weston_do "key $([ "$1" = space ] && echo 57 || echo 28)"; }   # evdev's codes for Space, Return
+    take() { wayland_shot "$1"; }
+    resize() { weston_do "resize $1 $2"; wait_for_wayland_window "$1x$2"; }
+    play_to_the_end
     grep "^# present" "$work/record"
     check_record "$way" wayland
     ;;
