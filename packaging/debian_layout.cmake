@@ -1,8 +1,9 @@
 # Run by cpack between the install into its staging tree and the making of
 # the package: the steps a Debian package's own build would take after
 # installing (as debhelper's dh_compress and dh_installchangelogs do).
-#   - programs go to /usr/games, as the games section requires, without
-#     the compiler's .comment and .note sections (as dh_strip leaves them);
+#   - programs (which the install put in /usr/games, as the games section
+#     requires) lose the compiler's .comment and .note sections (as
+#     dh_strip leaves them);
 #   - manual pages are compressed with gzip -9n (no name, no time stamp);
 #   - the licence is the copyright file; the GPL's text is already on every
 #     Debian system in /usr/share/common-licenses;
@@ -26,23 +27,17 @@ function(gzip_best file)
   endif()
 endfunction()
 
-file(GLOB programs "${root}/bin/*")
-if(programs)
-  file(MAKE_DIRECTORY "${root}/games")
-  foreach(program ${programs})
-    get_filename_component(name "${program}" NAME)
-    file(RENAME "${program}" "${root}/games/${name}")
-    file(READ "${root}/games/${name}" magic LIMIT 4 HEX)
-    if(magic STREQUAL "7f454c46")
-      execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${root}/games/${name}"
-                      RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        message(FATAL_ERROR "debian_layout: strip failed on ${name}")
-      endif()
+file(GLOB programs "${root}/games/*")
+foreach(program ${programs})
+  file(READ "${program}" magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46")
+    execute_process(COMMAND strip --remove-section=.comment --remove-section=.note "${program}"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "debian_layout: strip failed on ${program}")
     endif()
-  endforeach()
-  file(REMOVE_RECURSE "${root}/bin")
-endif()
+  endif()
+endforeach()
 
 file(GLOB pages "${root}/share/man/man*/*")
 list(FILTER pages EXCLUDE REGEX "\\.gz$")

@@ -4,8 +4,9 @@
     measure_terminal.py BUILD_DIR [SECONDS]
 
 Each run of vorlanmere-term is under a pseudo-terminal of 80 x 25 cells
-that answers the device attributes like a VT220 and whose output is read
-as fast as it comes (a terminal that keeps up).
+of 8 x 16 pixels that answers the device attributes like a VT220 and
+whose output is read as fast as it comes (a terminal that keeps up);
+sixels are asked for with --mode.
 
 1. The whole default advert (the key at 8 s, as the recorder's default)
    in each mode, with no line limit, at 115 200 and at 33 600 bps: the
@@ -31,9 +32,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 import measure_window  # noqa: E402
 
-MODES = ["truecolor", "256", "16", "cp437"]
+MODES = ["sixel", "truecolor", "256", "16", "cp437"]
 SPEEDS = [0, 115200, 33600]
-ANSWERS = b"\x1b[8;25;80t\x1b[?62;22c"
+ANSWERS = b"\x1b[6;16;8t\x1b[8;25;80t\x1b[?62;22c"   # cells of 8 x 16 pixels
 
 
 class terminal_run:

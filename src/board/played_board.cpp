@@ -1,8 +1,10 @@
 #include "board/played_board.h"
 
 #include <cstring>
+#include <memory>
 
 #include "advert/closing_screen.h"
+#include "board/board_folder.h"
 #include "board_names.h"
 #include "display/display.h"
 #include "effects/banner.h"
@@ -37,6 +39,18 @@ bool play_board(const board& b) {
     copy_text(board_title, b.texts.title);
     copy_text(dos_program_name, b.texts.program);
     return true;
+}
+
+bool play_board_folder(const std::string& given, const char* program, FILE* messages) {
+    const std::string folder = folder_name(given);
+    const auto b = std::make_unique<board>();
+    report r;
+    if (load_board(folder, *b, r) && play_board(*b)) return true;
+    for (const message& m : r.messages())
+        if (m.level == severity::error) std::fprintf(messages, "%s: error: %s\n", m.where.c_str(), m.text.c_str());
+    std::fprintf(messages, "%s: %s: not a board the advert can play: change what is named above\n", program,
+                 folder.c_str());
+    return false;
 }
 
 }  // namespace kit

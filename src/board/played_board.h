@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "board/board.h"
 
@@ -29,5 +31,12 @@ bool fits_played_arrays(const board& b);
 // Copies `b` into the advert's arrays; false, changing nothing, when a
 // text does not fit (never for a board load_board passed).
 bool play_board(const board& b);
+
+// `--board FOLDER` of the programs that play the advert: loads the folder
+// and plays it. False when it is no board the advert can play: then the
+// checker's errors and a last line that starts with `program` went to
+// `messages`, and nothing was changed. A board that plays is played
+// without a word: its notes are the kit's to tell.
+bool play_board_folder(const std::string& folder, const char* program, FILE* messages);
 
 }  // namespace kit

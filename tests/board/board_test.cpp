@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "advert/closing_screen.h"
@@ -109,6 +110,8 @@ const damaged_image damaged_images[] = {
     {"bytes_after_the_end", [](auto& i) { i.push_back(0); }, "goes on after its last text"},
     {"longer_than_any", [](auto& i) { i.resize(kit::largest_board_image + 1); }, "longer than any board's"},
 };
+
+void PrintTo(const damaged_image& d, std::ostream* os) { *os << d.name; }
 
 class board_image_damaged : public testing::TestWithParam<damaged_image> {};
 

@@ -7,9 +7,11 @@
 //   vorlanmere-kit eyes FOLDER                where eyes.txt puts the eyes, and a
 //                                             preview of them
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
+//   vorlanmere-kit build [-o DIR] FOLDER      the board's programs (board_build.h)
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
-// standard error), 2 a bad command line (one line, hosts/command_line).
+// standard error), 2 a bad command line (one line, hosts/command_line),
+// 128 + N when signal N stopped a build.
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -19,6 +21,7 @@
 
 #include "board/board_folder.h"
 #include "board/picture_rules.h"
+#include "board_build.h"
 #include "hosts/command_line/command_line.h"
 #include "import_command.h"
 #include "starting_folder.h"
@@ -84,6 +87,24 @@ std::vector<cli::option> import_options() {
     };
 }
 
+// Where `build` writes; FOLDER/out unless -o says.
+std::string build_output;
+
+std::vector<cli::option> build_options() {
+    return {
+        {.name = "output", .value = "DIR",
+         .help = "write the programs into DIR (made if missing; the default: FOLDER/out)", .short_name = 'o',
+         .apply = [](std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--output: give the folder to write into";
+                 return false;
+             }
+             build_output = kit::folder_name(std::string(v));
+             return true;
+         }},
+    };
+}
+
 // Every command, in the order the usage lists them.
 std::vector<cli::command> commands() {
     return {
@@ -109,6 +130,13 @@ std::vector<cli::command> commands() {
          .run = [](std::span<const std::string_view> args) {
              return check(kit::folder_name(std::string(args[0])));
          }},
+        {.name = "build", .operands = {"FOLDER"},
+         .help = "write the board's web page, its animated GIF and its MS-DOS program, with no compiler",
+         .options = build_options(),
+         .run = [](std::span<const std::string_view> args) {
+             const std::string folder = kit::folder_name(std::string(args[0]));
+             return kit::build_board(folder, build_output.empty() ? folder + "/out" : build_output);
+         }},
     };
 }
 
@@ -124,9 +152,10 @@ std::string usage() {
            "Options:\n" +
            cli::option_lines(options()) +
            "\n"
-           "Build the advert with cmake -DVORLANMERE_ADVERT=FOLDER.\n"
+           "Watch a board with vorlanmere --board FOLDER. From the project's source the\n"
+           "programs can also be built with the board in them: cmake -DVORLANMERE_ADVERT=FOLDER.\n"
            "Exit status: 0 done, 1 the folder or image is not right (the messages say\n"
-           "why), 2 a bad command line.\n";
+           "why), 2 a bad command line, 128 + N when signal N stopped a build.\n";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/played_board.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
 #include "hosts/recorder/decimal_time.h"
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", program_names::named("vorlanmere-record").c_str(), VORLANMERE_VERSION);
         return 0;
     }
+    // The board comes before any output: a folder the advert cannot play
+    // leaves the disk as it was.
+    if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr))
+        return 2;
     const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);
     if (!impossible.empty()) return command_line_error(impossible);
     // A reader that goes away (ffmpeg stopping early) shows as a failed

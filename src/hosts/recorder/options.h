@@ -33,6 +33,7 @@ struct options {
     std::string gif;
     std::string y4m;
     std::string timeline;
+    std::string board;      // a board's folder to play instead of the built-in board
 
     output_size size;
     int gif_minimum_delay = 2;

@@ -9,9 +9,9 @@
 // image keeps the source's size and the display repeats each pixel, which
 // is exact; along any other axis the image has the picture's size. A
 // software rasteriser draws such an image at the cost of the plainest
-// texture copy, where drawing the enlargement into a texture of its own
-// and that smoothly into the window takes it over twice the CPU time a
-// frame; a GPU does not notice either way.
+// texture copy, far less than drawing the enlargement into a texture of
+// its own and that smoothly into the window (bench/window says how much
+// on the machine at hand); a GPU does not notice either way.
 //
 // Only the rows that show source rows which changed are remade, so a
 // frame in which a band of the picture moves costs that band.

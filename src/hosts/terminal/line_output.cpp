@@ -46,9 +46,11 @@ bool line_output::write_some(size_t count) {
     }
     if (n < 0 && errno == EINTR) return false;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // A descriptor someone made non-blocking: wait for room, unless
+        // the program is asked to end meanwhile.
         pollfd p{fd_, POLLOUT, 0};
         poll(&p, 1, 100);
-        return true;
+        return exit_signal() == 0;
     }
     lost_ = true;
     pending_.clear();

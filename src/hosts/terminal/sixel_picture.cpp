@@ -23,19 +23,21 @@ int append(char* data, int size, void* priv) {
 bool sixel_picture::fit(int columns, int rows, int cell_width, int cell_height) {
     if (columns < 4 || rows < 3 || cell_width <= 0 || cell_height <= 0) return false;
     const int area_w = columns * cell_width, area_h = (rows - 1) * cell_height;
-    screen::scaling_plan plan = screen::plan_scaling(pc::graphics_width, pc::graphics_height, area_w, area_h);
+    const screen::rect target =
+        screen::plan_scaling(pc::graphics_width, pc::graphics_height, area_w, area_h).target;
     // On a cell's corner: the place rounded down to whole cells.
-    left_ = plan.target.x / cell_width;
-    top_ = plan.target.y / cell_height;
-    plan.target.x = left_ * cell_width;
-    plan.target.y = top_ * cell_height;
-    width_ = plan.target.w;
-    height_ = plan.target.h;
+    left_ = target.x / cell_width;
+    top_ = target.y / cell_height;
+    width_ = target.w;
+    height_ = target.h;
     if (width_ < 8 || height_ < 6) return false;
-    scaler_.prepare(pc::graphics_width, pc::graphics_height, plan);
-    image_.assign(static_cast<size_t>(scaler_.width() * scaler_.height()), 0);
-    picture_.assign(static_cast<size_t>(width_ * height_), 0);
-    shown_.assign(picture_.size(), 0xFF000000u);
+    columns_.resize(static_cast<size_t>(width_));
+    rows_.resize(static_cast<size_t>(height_));
+    for (int x = 0; x < width_; ++x) columns_[static_cast<size_t>(x)] = x * pc::graphics_width / width_;
+    for (int y = 0; y < height_; ++y) rows_[static_cast<size_t>(y)] = y * pc::graphics_height / height_;
+    indices_.assign(static_cast<size_t>(width_ * height_), 0);
+    picture_.assign(indices_.size(), 0);
+    shown_.assign(indices_.size(), 0xFF000000u);
     cell_height_ = cell_height;
     strip_height_ = std::lcm(cell_height, 6);
     return true;
@@ -43,44 +45,51 @@ bool sixel_picture::fit(int columns, int rows, int cell_width, int cell_height) 
 
 void sixel_picture::update(const pc::machine& pc, std::string& out) {
     if (width_ == 0) return;
-    pc::scan_out_13h(pc, source_->pixels);
-    scaler_.scale(source_->pixels.data(), {0, pc::graphics_height}, image_.data());
-    const int rx = scaler_.repeat_x(), ry = scaler_.repeat_y(), iw = scaler_.width();
+    dac_ = pc::dac_to_rgb(pc);
+    const uint8_t mask = pc.dac().pel_mask();
+    const uint8_t* memory = pc.graphics_memory().data();
     for (int y = 0; y < height_; ++y) {
-        const uint32_t* row = image_.data() + static_cast<size_t>(std::min(y / ry, scaler_.height() - 1) * iw);
-        uint32_t* to = picture_.data() + static_cast<size_t>(y * width_);
-        for (int x = 0; x < width_; ++x) to[x] = row[std::min(x / rx, iw - 1)];
+        const uint8_t* row = memory + rows_[static_cast<size_t>(y)] * pc::graphics_width;
+        const size_t at = static_cast<size_t>(y * width_);
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t index = row[columns_[static_cast<size_t>(x)]] & mask;
+            indices_[at + static_cast<size_t>(x)] = index;
+            picture_[at + static_cast<size_t>(x)] = dac_[index];
+        }
     }
     for (int first = 0; first < height_; first += strip_height_) {
         const int h = std::min(strip_height_, height_ - first);
-        const size_t from = static_cast<size_t>(first * width_), count = static_cast<size_t>(h * width_);
-        if (std::equal(picture_.begin() + static_cast<std::ptrdiff_t>(from),
-                       picture_.begin() + static_cast<std::ptrdiff_t>(from + count),
-                       shown_.begin() + static_cast<std::ptrdiff_t>(from)))
-            continue;
+        const auto from = static_cast<std::ptrdiff_t>(first * width_), count = static_cast<std::ptrdiff_t>(h * width_);
+        if (std::equal(picture_.begin() + from, picture_.begin() + from + count, shown_.begin() + from)) continue;
         send_strip(first, h, out);
-        std::copy_n(picture_.begin() + static_cast<std::ptrdiff_t>(from), count,
-                    shown_.begin() + static_cast<std::ptrdiff_t>(from));
+        std::copy_n(picture_.begin() + from, count, shown_.begin() + from);
     }
 }
 
 void sixel_picture::send_strip(int first, int height, std::string& out) {
-    strip_.resize(static_cast<size_t>(width_ * height * 3));
-    for (int i = 0; i < width_ * height; ++i) {
-        const uint32_t c = picture_[static_cast<size_t>(first * width_ + i)];
-        strip_[static_cast<size_t>(3 * i)] = static_cast<uint8_t>(c >> 16);
-        strip_[static_cast<size_t>(3 * i + 1)] = static_cast<uint8_t>(c >> 8);
-        strip_[static_cast<size_t>(3 * i + 2)] = static_cast<uint8_t>(c);
+    // The strip's own registers: the DAC entries it uses, in order.
+    std::array<int, 256> register_of;
+    register_of.fill(-1);
+    std::vector<uint8_t> palette;
+    const size_t count = static_cast<size_t>(width_ * height);
+    strip_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t index = indices_[static_cast<size_t>(first * width_) + i];
+        if (register_of[index] < 0) {
+            register_of[index] = static_cast<int>(palette.size() / 3);
+            const pc::rgb32 c = dac_[index];
+            palette.insert(palette.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+        }
+        strip_[i] = static_cast<uint8_t>(register_of[index]);
     }
     out += "\x1b[" + std::to_string(top_ + first / cell_height_ + 1) + ";" + std::to_string(left_ + 1) + "H";
     sixel_output_t* output = nullptr;
     sixel_dither_t* dither = nullptr;
     if (SIXEL_FAILED(sixel_output_new(&output, append, &out, nullptr))) return;
-    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, 256, nullptr))) {
-        sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
-        if (SIXEL_SUCCEEDED(sixel_dither_initialize(dither, strip_.data(), width_, height, SIXEL_PIXELFORMAT_RGB888,
-                                                    SIXEL_LARGE_AUTO, SIXEL_REP_AUTO, SIXEL_QUALITY_HIGH)))
-            sixel_encode(strip_.data(), width_, height, 3, dither, output);
+    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, static_cast<int>(palette.size() / 3), nullptr))) {
+        sixel_dither_set_palette(dither, palette.data());
+        sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+        sixel_encode(strip_.data(), width_, height, 8, dither, output);
         sixel_dither_unref(dither);
     }
     sixel_output_unref(output);

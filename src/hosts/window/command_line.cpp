@@ -34,6 +34,18 @@ std::vector<cli::option> options(window::command_line& c) {
              c.present = way_requests[way];
              return true;
          }},
+        {.name = "board",
+         .value = "FOLDER",
+         .help = "play the board of FOLDER (as vorlanmere-kit makes it) instead of the built-in one; it is checked "
+                 "first",
+         .apply = [&c](std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--board: needs a board's folder";
+                 return false;
+             }
+             c.board = std::string(v);
+             return true;
+         }},
         cli::help_option(),
         cli::version_option(),
     };
@@ -63,7 +75,8 @@ std::string usage_text() {
            cli::option_lines(options(unused)) +
            "\n"
            "Exit status: 0 at the end of the advert or when the window is closed, 1 when no\n"
-           "window can be opened, 2 for a bad command line, 128 + N after signal N.\n";
+           "window can be opened, 2 for a bad command line or a --board folder the advert\n"
+           "cannot play, 128 + N after signal N.\n";
 }
 
 }  // namespace window

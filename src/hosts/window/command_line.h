@@ -1,6 +1,6 @@
 // The window program's command line.
 //
-//   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu]
+//   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu] [--board FOLDER]
 //   vorlanmere --help | --version
 //
 // Read by the rules every program here shares (hosts/command_line).
@@ -23,6 +23,7 @@ struct command_line {
     bool fullscreen = false;
     int scale = 0;   // 0: the largest that fits the desktop
     present_request present = present_request::automatic;
+    std::string board;   // a board's folder to play instead of the built-in board
     std::string error;   // for action::error: the one line to print, without the program's name
 };
 

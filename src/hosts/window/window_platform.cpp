@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "board/played_board.h"
 #include "display/platform.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
@@ -194,6 +195,11 @@ void close_window_program() {
 void platform_start(int argc, char** argv) {
     keep_standard_descriptors_open();
     const window::command_line options = read_command_line(argc, argv);
+    // Before any window: a folder the advert cannot play is told of on
+    // the terminal, as a bad command line is.
+    if (!options.board.empty() &&
+        !kit::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
+        end_run(2);
     signals::catch_exit_signals({.end_at_once_when_stuck = true});
     // The exit signals are ours (exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

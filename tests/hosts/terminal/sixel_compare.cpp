@@ -6,12 +6,12 @@
 // trimmed). Each mode 13h frame of the advert on the headless host from
 // FROM to TO seconds (no key) is scaled to the shot's size by nearest
 // neighbour, and the mean absolute difference per colour component taken;
-// the least of them must be within the tolerance, 15 of 255: what the
-// sharp scaling's blended pixel edges, the sixel palettes of 256 colours
-// a strip and a shot that catches the strips of two frames cost (7 to 9
-// measured). The tolerance is checked against a planted fault: the best
-// frame shifted by 4 of its pixels to the right (about 50 measured) must
-// differ by more than twice it.
+// the least of them must be within the tolerance, 8 of 255: what a
+// rounding of the nearest neighbour other than the program's and a shot
+// that catches the strips of two frames cost (about 2 measured). The
+// tolerance is checked against a planted fault: the best frame shifted by
+// 4 of its pixels to the right (about 50 measured) must differ by more
+// than twice it.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double tolerance = 15.0;
+constexpr double tolerance = 8.0;
 
 struct picture {
     int width = 0, height = 0;

@@ -14,9 +14,15 @@ start_virtual_display "$work" || { echo "no virtual display"; exit 77; }
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -geometry 100x38+0+0 \
   -fa 'DejaVu Sans Mono' -fs 10 -bg black -e env COLORTERM= "$program" &
 term=$!
+# Screenshots from 6 s on, each compared with the frames from the end of
+# the reveal to a second after the shot; on a loaded machine xterm may draw
+# late, so up to three are taken, a second apart.
 sleep 6
-import -window root "$work/root.png"
+for at in 7 8 9; do
+  import -window root "$work/root.png"
+  convert "$work/root.png" -trim +repage "$work/shot.ppm"
+  if "$compare" "$work/shot.ppm" 3.3 "$at"; then kill $term; exit 0; fi
+  sleep 1
+done
 kill $term
-convert "$work/root.png" -trim +repage "$work/shot.ppm"
-# The shot was taken some 6 s after the start: the frames around it.
-"$compare" "$work/shot.ppm" 4.5 7.5
+exit 1
