@@ -24,7 +24,8 @@ done
 board=$work/board
 "$kit" new "$board" > /dev/null
 "$kit" import "$photo" "$board/picture.png" > /dev/null 2>&1
-sed -i 's/<<\|>>//g' "$board/banner.txt" "$board/notice.txt" "$board/board.txt"
+sed -i 's/<<\|>>//g' "$board/banner.txt" "$board/notice.txt"
+printf 'title = Photograph BBS\nprogram = PHOTO\n' > "$board/board.txt"
 
 seconds() {   # the wall-clock seconds the command takes
   local start end

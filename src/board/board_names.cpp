@@ -70,7 +70,10 @@ void check_program(const std::u32string& value, const std::string& where, report
 void read_names(const std::string& folder, board_texts& texts, report& r) {
     const std::string file = folder + "/board.txt";
     std::vector<text_line> lines;
-    if (!read_utf8_lines(file, file, lines, r)) return;
+    if (read_utf8_lines(file, file, lines, r)) names_lines(file, lines, texts, r);
+}
+
+void names_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r) {
     bool have_title = false, have_program = false;
     for (const text_line& line : lines) {
         const std::u32string text = trimmed(line.chars);

@@ -3,6 +3,8 @@
 # CMake within reach: the second board, Brackenfold, made from its texts
 # and a photo-like image, built into its web page and GIF; then
 #   - the GIF is the one vorlanmere-record --board FOLDER --gif writes;
+#   - where the project built the MS-DOS program, BRACKEN.EXE is written
+#     too, the MS-DOS template with the board in its block;
 #   - the page plays in headless Chromium, titled and with a notice that
 #     name the board;
 #   - a second build replaces the outputs, a failed one leaves them;
@@ -41,11 +43,16 @@ cp "$fixture"/banner.txt "$fixture"/notice.txt "$fixture"/board.txt "$board/"
 
 out=$board/out
 without_compilers "$kit" build "$board" > "$work/build.log" || { cat "$work/build.log"; fail "the build"; }
-for line in "$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, " \
-            "$board: built in "; do
+outputs="brackenfold.gif brackenfold.html "
+told=("$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, ")
+if [ -f "$(dirname "$kit")/templates/VORLAN.template.exe" ]; then
+  outputs="BRACKEN.EXE $outputs"
+  told+=("$out/BRACKEN.EXE: the MS-DOS program, ")
+fi
+for line in "${told[@]}" "$board: built in "; do
   grep -qF "$line" "$work/build.log" || { cat "$work/build.log"; fail "the build does not tell: $line"; }
 done
-[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "brackenfold.gif brackenfold.html " ] || fail "out/ holds $(ls -A "$out")"
+[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "$outputs" ] || fail "out/ holds $(ls -A "$out")"
 grep -q '<title>Brackenfold BBS</title>' "$out/brackenfold.html" || fail "the page is not titled Brackenfold BBS"
 
 "$recorder" --no-progress --board "$board" --gif "$work/recorded.gif"
@@ -65,7 +72,7 @@ without_compilers "$kit" build "$board" > /dev/null
 "$recorder" --no-progress --board "$board" --gif "$work/recorded-again.gif"
 cmp -s "$out/brackenfold.gif" "$work/first.gif" && fail "the second build left the first GIF"
 cmp "$out/brackenfold.gif" "$work/recorded-again.gif" || fail "the second build's GIF"
-[ "$(ls -A "$out" | wc -l)" -eq 2 ] || fail "the second build left $(ls -A "$out")"
+[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "$outputs" ] || fail "the second build left $(ls -A "$out")"
 
 # A folder the advert cannot use: the checker's message, and out/ as it was.
 cp -r "$out" "$work/out-before"
@@ -94,6 +101,16 @@ if command -v node > /dev/null; then
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the titled page in Chromium"
 fi
 
+# A kit with no templates beside it says where it looked, and writes nothing.
+mkdir -p "$work/lone"
+cp "$kit" "$work/lone/vorlanmere-kit"
+status=0
+"$work/lone/vorlanmere-kit" build "$titled" -o "$work/lone-out" > /dev/null 2> "$work/lone.log" || status=$?
+[ "$status" -eq 1 ] || fail "a kit without its templates ends with $status"
+grep -qF "cannot find board-page.html, which the kit builds from: it is in neither $work/lone/templates nor" \
+  "$work/lone.log" || { cat "$work/lone.log"; fail "a kit without its templates does not say where it looked"; }
+[ ! -e "$work/lone-out" ] || fail "a kit without its templates made its output folder"
+
 xvfb_pid= window_pid=
 cleanup() {
   [ -n "$window_pid" ] && kill -KILL "$window_pid" 2> /dev/null
@@ -102,15 +119,13 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -n "$window" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=:$(cat "$work/display") "$window" --board "$titled" > /dev/null 2>&1 &
+  # shellcheck source=../window/virtual_display.sh
+  source "$source_dir/tests/window/virtual_display.sh"
+  start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
+  "$window" --board "$titled" > /dev/null 2>&1 &
   window_pid=$!
-  id=$(DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Home ' | head -1) \
-    || fail "no window titled Home ..."
-  shown=$(DISPLAY=:$(cat "$work/display") xdotool getwindowname "$id")
+  id=$(timeout 20 xdotool search --sync --name '^Home ' | head -1) || fail "no window titled Home ..."
+  shown=$(xdotool getwindowname "$id")
   [ "$shown" = "$title" ] || fail "the window's title is: $shown"
 fi
 echo "Brackenfold built with no compiler: page and GIF; rebuilt; a broken folder refused; the title as typed"

@@ -57,13 +57,11 @@ screen_change frame_delta::look_13h(const pc::machine& pc, row_bands& rows) {
     const bool colours_changed = changed_bytes != byte_set{};
     colours_ = colours;
     pel_mask_ = mask;
-    constexpr size_t w = pc::graphics_width;
     if (!comparable) {
-        std::memcpy(memory_.data(), memory, memory_.size());
-        for (size_t r = 0; r < row_bytes_.size(); ++r) row_bytes_[r] = bytes_in(&memory_[r * w]);
-        known_ = true;
+        take_whole(memory);
         return screen_change::whole;
     }
+    constexpr size_t w = pc::graphics_width;
     for (int r = 0; r < pc::graphics_height; ++r) {
         const size_t at = static_cast<size_t>(r) * w;
         const bool may_differ = !told_ || written[static_cast<size_t>(r)];
@@ -76,6 +74,12 @@ screen_change frame_delta::look_13h(const pc::machine& pc, row_bands& rows) {
         rows.add({r, r + 1});
     }
     return rows.empty() ? screen_change::none : screen_change::rows;
+}
+
+void frame_delta::take_whole(const uint8_t* memory) {
+    std::memcpy(memory_.data(), memory, memory_.size());
+    for (size_t r = 0; r < row_bytes_.size(); ++r) row_bytes_[r] = bytes_in(&memory_[r * pc::graphics_width]);
+    known_ = true;
 }
 
 bool frame_delta::same_text_screen(const pc::machine& pc, uint64_t frame) {

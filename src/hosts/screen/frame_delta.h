@@ -76,6 +76,7 @@ private:
     static constexpr uint32_t graphics_bytes = uint32_t{pc::graphics_width} * pc::graphics_height;
 
     screen_change look_13h(const pc::machine& pc, row_bands& rows);
+    void take_whole(const uint8_t* memory);   // the reference for the next look
     bool same_text_screen(const pc::machine& pc, uint64_t frame);
 
     std::array<bool, pc::graphics_height> written_{};   // rows written since the last look

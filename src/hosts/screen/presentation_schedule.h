@@ -13,7 +13,8 @@
 // when the display mode reports a rate, else at 70.086 Hz of real time.
 //
 // Nothing here touches a display: the window host asks the schedule what
-// to do and does it, and tests drive it with a simulated monitor.
+// to do and does it, the page takes its rules for the refresh rate, and
+// tests drive it with a simulated monitor.
 #pragma once
 
 #include <cstdint>

@@ -1,99 +1,90 @@
 #include "hosts/terminal/options.h"
 
+#include <array>
+#include <vector>
+
+#include "hosts/command_line/command_line.h"
+
 namespace terminal {
 
 namespace {
 
-bool whole_number(const std::string& s, uint32_t high, uint32_t& value) {
-    if (s.empty() || s.size() > 10) return false;
-    uint64_t v = 0;
-    for (const char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (v > high) return false;
-    value = static_cast<uint32_t>(v);
-    return true;
-}
+constexpr std::array<std::string_view, 6> mode_names{"auto", "sixel", "truecolor", "256", "16", "cp437"};
+constexpr std::array<mode, 6> modes{mode::automatic, mode::sixel, mode::truecolor, mode::colours_256, mode::colours_16,
+                                    mode::cp437};
 
-options failed(std::string message) {
-    options o;
-    o.what = options::action::error;
-    o.error = std::move(message);
-    return o;
+std::vector<cli::option> option_table(options& o) {
+    return {
+        {.name = "mode",
+         .value = "MODE",
+         .help = "how to draw: auto (the default: asks the terminal), sixel, truecolor (24-bit colour), 256, 16, "
+                 "or cp437 (the classic 80 x 25 board terminal: code page 437, 16 colours)",
+         .apply = [&o](std::string_view v, std::string& error) {
+             size_t m = 0;
+             if (!cli::one_of("--mode", v, mode_names, m, error)) return false;
+             o.shown_as = modes[m];
+             return true;
+         }},
+        {.name = "bps",
+         .value = "N",
+         .help = "the line's speed in bits per second (300 to 100000000, 0 for none), e.g. 33600: never more "
+                 "sent than it carries; frames are dropped to keep time",
+         .apply = [&o](std::string_view v, std::string& error) {
+             int n = 0;
+             if (!cli::whole_number("--bps", v, 0, 100'000'000, n, error)) return false;
+             if (n > 0 && n < 300) {
+                 error = "--bps: '" + std::string(v) + "' is not a whole number from 300 to 100000000, or 0";
+                 return false;
+             }
+             o.bits_per_second = static_cast<uint32_t>(n);
+             o.bps_given = true;
+             return true;
+         }},
+        {.name = "door",
+         .value = "FILE",
+         .help = "started by a board for a caller: FILE is its DOOR32.SYS (the line speed, and the caller's "
+                 "connection)",
+         .apply = [&o](std::string_view v, std::string& error) {
+             if (v.empty()) {
+                 error = "--door: needs a file";
+                 return false;
+             }
+             o.door = std::string(v);
+             return true;
+         }},
+        cli::help_option(),
+        cli::version_option(),
+    };
 }
 
 }  // namespace
 
 options parse_options(std::span<const char* const> args) {
     options o;
-    bool mode_given = false, door_given = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool has_value = false;
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            value = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-            has_value = true;
-        }
-        const auto take_value = [&]() {
-            if (has_value) return true;
-            if (i + 1 >= args.size()) return false;
-            value = args[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            o.what = options::action::help;
-            return o;
-        }
-        if (arg == "--version") {
-            o.what = options::action::version;
-            return o;
-        }
-        if (arg == "--mode") {
-            if (!take_value()) return failed("--mode needs a value");
-            if (mode_given) return failed("--mode is given twice");
-            if (!mode_from_name(value, o.shown_as))
-                return failed("--mode '" + value + "': auto, sixel, truecolor, 256, 16 or cp437");
-            mode_given = true;
-        } else if (arg == "--bps") {
-            if (!take_value()) return failed("--bps needs a value");
-            if (o.bps_given) return failed("--bps is given twice");
-            if (!whole_number(value, 100'000'000, o.bits_per_second) || (o.bits_per_second && o.bits_per_second < 300))
-                return failed("--bps '" + value + "': a line speed from 300 to 100000000 bits per second, or 0");
-            o.bps_given = true;
-        } else if (arg == "--door") {
-            if (!take_value()) return failed("--door needs a file");
-            if (door_given) return failed("--door is given twice");
-            if (value.empty()) return failed("--door needs a file");
-            o.door = value;
-            door_given = true;
-        } else {
-            return failed("unknown option '" + std::string(args[i]) + "'");
-        }
+    const cli::result r = cli::parse(option_table(o), args);
+    switch (r.what) {
+    case cli::outcome::run: o.what = options::action::run; break;
+    case cli::outcome::help: o.what = options::action::help; break;
+    case cli::outcome::version: o.what = options::action::version; break;
+    case cli::outcome::error: o.what = options::action::error; break;
     }
+    o.error = r.error;
     return o;
 }
 
-const char* usage_text() {
-    return R"(Usage: vorlanmere-term [OPTION]...
-The Vorlanmere board's advert in a terminal: the DOS screen and the closing
-notice as text, the picture and its banner in coloured half-block cells, in
-real time. Any key ends the banner, as on the PC.
-
-  --mode MODE    how to draw: auto (the default: asks the terminal), sixel,
-                 truecolor (24-bit colour), 256, 16, or cp437 (the classic
-                 80 x 25 board terminal: code page 437, 16 colours)
-  --bps N        the line's speed in bits per second (e.g. 33600): never
-                 more sent than it carries; frames are dropped to keep time
-  --door FILE    started by a board for a caller: FILE is its DOOR32.SYS
-                 (the line speed, and the caller's terminal where given)
-  --help         show this help and exit
-  --version      show the version and exit
-
-At the end the program says on standard error what it sent.
-)";
+std::string usage_text() {
+    options unused;
+    return "Usage: vorlanmere-term [OPTION]...\n"
+           "Plays the Vorlanmere BBS advert on an emulated VGA PC in a terminal, in real\n"
+           "time: the DOS screen and the closing notice as text, the picture in coloured\n"
+           "half-block cells or sixels. Any key ends the banner, as on the PC.\n"
+           "\n" +
+           cli::option_lines(option_table(unused)) +
+           "\n"
+           "At the end one line on standard error says what was sent.\n"
+           "Exit status: 0 at the end of the advert or when the terminal or the caller\n"
+           "went away, 1 when the drop file cannot be used, 2 for a bad command line,\n"
+           "128 + N after signal N.\n";
 }
 
 }  // namespace terminal

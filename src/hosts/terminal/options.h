@@ -19,6 +19,6 @@ struct options {
 };
 
 options parse_options(std::span<const char* const> args);
-const char* usage_text();
+std::string usage_text();
 
 }  // namespace terminal

@@ -17,6 +17,8 @@
 
 #include "display/platform.h"
 #include "hosts/names/program_names.h"
+#include "hosts/command_line/command_line.h"
+#include "hosts/names/program_names.h"
 #include "hosts/terminal/door_file.h"
 #include "hosts/terminal/options.h"
 #include "hosts/terminal/terminal_host.h"
@@ -64,6 +66,9 @@ terminal_program* program = nullptr;
 
 [[noreturn]] void end_run(int status) { throw pc::run_stopped{status}; }
 
+// vorlanmere-term, or in a board's build the board's name for it.
+std::string program_name() { return program_names::named("vorlanmere-term"); }
+
 terminal::options read_options(int argc, char** argv) {
     const auto o = terminal::parse_options(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (o.what) {
@@ -71,14 +76,11 @@ terminal::options read_options(int argc, char** argv) {
         std::fputs(program_names::named(terminal::usage_text()).c_str(), stdout);
         end_run(0);
     case terminal::options::action::version:
-        std::printf("%s %s\n", program_names::named("vorlanmere-term").c_str(), VORLANMERE_VERSION);
+        std::printf("%s %s\n", program_name().c_str(), VORLANMERE_VERSION);
         end_run(0);
-    case terminal::options::action::error: {
-        const std::string name = program_names::named("vorlanmere-term");
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), o.error.c_str(),
-                     name.c_str());
-        end_run(2);
-    }
+    case terminal::options::action::error:
+        std::fprintf(stderr, "%s\n", cli::refusal(program_name(), o.error).c_str());
+        end_run(cli::refused_status);
     case terminal::options::action::run:
         break;
     }
@@ -129,7 +131,7 @@ std::string closing_for(terminal::mode m, bool alternate_screen) {
 
 void say(const std::string& message) {
     if (program && program->door && same_file(STDERR_FILENO, program->out)) return;
-    std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-term").c_str(), message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name().c_str(), message.c_str());
 }
 
 std::string grouped(uint64_t n) {
@@ -173,7 +175,7 @@ void platform_start(int argc, char** argv) {
     if (!o.door.empty()) {
         std::string error;
         if (!terminal::read_door_file(o.door, door, error)) {
-            std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-term").c_str(), error.c_str());
+            std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
             end_run(1);
         }
         door_line(door, in, out);
