@@ -22,8 +22,11 @@ cleanup() { for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "$root/${mount
 trap cleanup EXIT
 if [ ! -x "$root/bin/bash" ]; then
   . /etc/os-release
-  mirror=$(sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -1)
-  debootstrap --variant=minbase "$VERSION_CODENAME" "$root" "$mirror" >/dev/null
+  mirror=$({ cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true; } |
+    sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' | head -1)
+  [ -n "$mirror" ] || { echo "fresh_debian.sh: no Debian mirror in /etc/apt/sources.list*" >&2; exit 1; }
+  debootstrap --variant=minbase "$VERSION_CODENAME" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    { tail -5 "$root.debootstrap.log"; exit 1; }
   # The machine's own package sources (release, updates, security).
   rm -f "$root/etc/apt/sources.list"
   cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || cp /etc/apt/sources.list "$root/etc/apt/"

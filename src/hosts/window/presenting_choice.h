@@ -15,7 +15,10 @@
 // `auto` decides from what is known before anything is drawn (the X
 // server offers no direct rendering, the display is remote, Mesa is told
 // to rasterise in software) and, failing that, from the renderer a GPU
-// attempt makes. Nothing here touches a display; the tests drive it.
+// attempt makes. Under Wayland, where a window has no surface of its own,
+// the CPU way writes SDL's stand-in for one (video_output.cpp); with GL in
+// software it is still the cheaper way there, so the rules are the same.
+// Nothing here touches a display; the tests drive it.
 #pragma once
 
 #include <optional>
