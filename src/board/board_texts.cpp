@@ -43,7 +43,10 @@ bool blank(const std::u32string& chars) { return chars.find_first_not_of(U' ') =
 void read_banner(const std::string& folder, board_texts& texts, report& r) {
     const std::string file = folder + "/banner.txt";
     std::vector<text_line> lines;
-    if (!read_utf8_lines(file, file, lines, r)) return;
+    if (read_utf8_lines(file, file, lines, r)) banner_lines(file, lines, texts, r);
+}
+
+void banner_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r) {
     texts.scroll_text.clear();
     bool too_long = false;
     for (const text_line& line : lines) {
@@ -81,7 +84,10 @@ void read_banner(const std::string& folder, board_texts& texts, report& r) {
 void read_notice(const std::string& folder, board_texts& texts, report& r) {
     const std::string file = folder + "/notice.txt";
     std::vector<text_line> lines;
-    if (!read_utf8_lines(file, file, lines, r)) return;
+    if (read_utf8_lines(file, file, lines, r)) notice_lines(file, lines, texts, r);
+}
+
+void notice_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r) {
     // What the console does at each line's end: down one row, and one more
     // after the number, leaving a blank row before the credit line.
     static const char* const line_ends[3] = {"\n\r", "\n\n\r", "\n"};

@@ -10,8 +10,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report.h"
+#include "utf8_lines.h"
 
 namespace kit {
 
@@ -33,5 +35,11 @@ inline constexpr char32_t replace_close[] = U">>";
 void read_banner(const std::string& folder, board_texts& texts, report& r);
 void read_notice(const std::string& folder, board_texts& texts, report& r);
 void read_names(const std::string& folder, board_texts& texts, report& r);
+
+// The same rules for a file's lines already read (utf8_lines.h), `file`
+// the name messages give: the kit's page checks what is typed so.
+void banner_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r);
+void notice_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r);
+void names_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r);
 
 }  // namespace kit

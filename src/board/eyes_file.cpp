@@ -99,7 +99,11 @@ bool read_eyes(const std::string& folder, std::vector<eye_place>& eyes, report& 
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) return true;
     std::vector<text_line> lines;
-    if (!read_utf8_lines(file, file, lines, r)) return false;
+    return read_utf8_lines(file, file, lines, r) && eyes_of(file, lines, eyes, r);
+}
+
+bool eyes_of(const std::string& file, const std::vector<text_line>& lines, std::vector<eye_place>& eyes, report& r) {
+    eyes.clear();
     bool good = true;
     for (const text_line& line : lines) {
         const std::vector<token> t = tokens_of(line.chars);

@@ -12,6 +12,7 @@
 
 #include "board/eye_shapes.h"
 #include "board/report.h"
+#include "board/utf8_lines.h"
 #include "hosts/png_file.h"
 
 namespace kit {
@@ -36,6 +37,9 @@ inline constexpr int imported_eye_white = 58;
 // error: `eyes` is left empty), with a message in `r` for every line that
 // breaks a rule; false when one does.
 bool read_eyes(const std::string& folder, std::vector<eye_place>& eyes, report& r);
+// The same for eyes.txt's lines already read (utf8_lines.h), `file` the
+// name messages give.
+bool eyes_of(const std::string& file, const std::vector<text_line>& lines, std::vector<eye_place>& eyes, report& r);
 
 // Paints the eyes into the picture: pupils in the eye groups' entries, a
 // rim in entry 0, the white in an entry that holds the eye groups' white

@@ -58,15 +58,20 @@ bool report::has_errors() const {
     return false;
 }
 
-void report::print(FILE* out) const {
+void report::print(FILE* out) const { std::fputs(lines().c_str(), out); }
+
+std::string report::lines() const {
+    std::string text;
+    const auto line = [&](const std::string& where, severity level, const std::string& what) {
+        text += where + ": " + level_name(level) + ": " + what + "\n";
+    };
     for (std::size_t i = 0; i < messages_.size(); ++i) {
         const message& m = messages_[i];
-        std::fprintf(out, "%s: %s: %s\n", m.where.c_str(), level_name(m.level), m.text.c_str());
+        line(m.where, m.level, m.text);
         for (const kept_file& f : kept_)
-            if (f.left_out > 0 && f.last == i)
-                std::fprintf(out, "%s: %s: and %s more like it\n", f.name.c_str(), level_name(f.worst),
-                             grouped(f.left_out).c_str());
+            if (f.left_out > 0 && f.last == i) line(f.name, f.worst, "and " + grouped(f.left_out) + " more like it");
     }
+    return text;
 }
 
 std::string text_place(const std::string& file, int line, int column) {

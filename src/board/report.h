@@ -30,6 +30,8 @@ public:
     // Every message, one a line, as "WHERE: error: TEXT", with at most a
     // screenful for each file named by keep_to_a_screenful.
     void print(FILE* out) const;
+    // The same lines as one text.
+    std::string lines() const;
 
     // Messages whose place is in `file` (FILE or FILE:...) past the first
     // 20 are counted instead of kept: a file of the wrong kind breaks a

@@ -55,6 +55,10 @@ bool read_utf8_lines(const std::string& path, const std::string& shown, std::vec
             r.error(shown, "cannot be read: " + reason + "; the folder needs this file");
         return false;
     }
+    return utf8_lines_of(bytes, shown, lines, r);
+}
+
+bool utf8_lines_of(const std::string& bytes, const std::string& shown, std::vector<text_line>& lines, report& r) {
     std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     lines.clear();
     text_line line{1, {}};

@@ -19,6 +19,9 @@ struct text_line {
 // `r`, when it cannot be read or is not UTF-8. A last line without a line
 // end counts; nothing after the last line end makes no line.
 bool read_utf8_lines(const std::string& path, const std::string& shown, std::vector<text_line>& lines, report& r);
+// The same for a file's bytes already read (the kit's page checks what
+// is typed so); false, with an error in `r`, when they are not UTF-8.
+bool utf8_lines_of(const std::string& bytes, const std::string& shown, std::vector<text_line>& lines, report& r);
 
 std::string to_utf8(const std::u32string& text);
 std::string to_utf8(char32_t c);
