@@ -1,8 +1,10 @@
 #include "dos/exe_writer.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "dos/board_block.h"
+#include "hosts/output_file.h"
 
 namespace dos_exe {
 
@@ -109,7 +111,26 @@ std::span<const uint8_t> bytes_of(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+// Far more than the template's size: a larger file is not one.
+constexpr std::size_t largest_template = 1 << 20;
+
 }  // namespace
+
+bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = hosts::system_error(path);
+        return false;
+    }
+    bytes.resize(largest_template + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > largest_template) {
+        error = path + ": larger than any template of the MS-DOS program";
+        return false;
+    }
+    return true;
+}
 
 bool write_program(std::span<const uint8_t> template_exe, const board_content& board, std::vector<uint8_t>& exe,
                    std::string& error) {

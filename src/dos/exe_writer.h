@@ -31,6 +31,10 @@ inline constexpr std::size_t longest_banner = 65535;
 // this, leaving room for DOS and its drivers.
 inline constexpr std::size_t largest_load = 0x90000;
 
+// Reads the template at `path` (at most 1 MB, far more than it is);
+// false, with "path: reason" in `error`.
+bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
 // Writes `exe` from `template_exe` and `board`; false, with the reason in
 // `error` (and `exe` left as it was), when the template is not one or the
 // board does not fit the block.

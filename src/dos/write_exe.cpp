@@ -7,38 +7,13 @@
 // Exit status: 0 written, 1 the folder or the template is not right
 // (messages on standard error), 2 wrong use.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_folder.h"
-#include "dos/exe_writer.h"
+#include "dos/board_program.h"
 #include "hosts/output_file.h"
-
-namespace {
-
-// Far more than the template's size; a larger file is not one.
-constexpr std::streamsize largest_template = 1 << 20;
-
-bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = hosts::system_error(path);
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(largest_template) + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), largest_template + 1);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > static_cast<std::size_t>(largest_template)) {
-        error = path + ": larger than any template of the MS-DOS program";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -52,20 +27,10 @@ int main(int argc, char** argv) {
     r.print(stderr);
     if (!loaded) return 1;
 
-    std::vector<uint8_t> template_exe, exe;
+    std::vector<uint8_t> exe;
     std::string error;
-    if (!read_template(template_path, template_exe, error)) {
+    if (!dos_exe::board_program(*b, template_path, exe, error)) {
         std::fprintf(stderr, "write_exe: %s\n", error.c_str());
-        return 1;
-    }
-    const kit::board_texts& texts = b->texts;
-    const dos_exe::board_content board{b->picture,
-                                       b->palette,
-                                       texts.scroll_text,
-                                       {texts.closing_lines[0], texts.closing_lines[1], texts.closing_lines[2]},
-                                       texts.program};
-    if (!dos_exe::write_program(template_exe, board, exe, error)) {
-        std::fprintf(stderr, "write_exe: %s: %s\n", template_path.c_str(), error.c_str());
         return 1;
     }
     if (!hosts::write_whole_file(out, std::string_view(reinterpret_cast<const char*>(exe.data()), exe.size()),

@@ -3,6 +3,8 @@
 # CMake within reach: the second board, Brackenfold, made from its texts
 # and a photo-like image, built into its web page and GIF; then
 #   - the GIF is the one vorlanmere-record --board FOLDER --gif writes;
+#   - where the project built the MS-DOS program, BRACKEN.EXE is written
+#     too, the MS-DOS template with the board in its block;
 #   - the page plays in headless Chromium, titled and with a notice that
 #     name the board;
 #   - a second build replaces the outputs, a failed one leaves them;
@@ -41,11 +43,16 @@ cp "$fixture"/banner.txt "$fixture"/notice.txt "$fixture"/board.txt "$board/"
 
 out=$board/out
 without_compilers "$kit" build "$board" > "$work/build.log" || { cat "$work/build.log"; fail "the build"; }
-for line in "$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, " \
-            "$board: built in "; do
+outputs="brackenfold.gif brackenfold.html "
+told=("$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, ")
+if [ -f "$(dirname "$kit")/templates/VORLAN.template.exe" ]; then
+  outputs="BRACKEN.EXE $outputs"
+  told+=("$out/BRACKEN.EXE: the MS-DOS program, ")
+fi
+for line in "${told[@]}" "$board: built in "; do
   grep -qF "$line" "$work/build.log" || { cat "$work/build.log"; fail "the build does not tell: $line"; }
 done
-[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "brackenfold.gif brackenfold.html " ] || fail "out/ holds $(ls -A "$out")"
+[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "$outputs" ] || fail "out/ holds $(ls -A "$out")"
 grep -q '<title>Brackenfold BBS</title>' "$out/brackenfold.html" || fail "the page is not titled Brackenfold BBS"
 
 "$recorder" --no-progress --board "$board" --gif "$work/recorded.gif"
@@ -65,7 +72,7 @@ without_compilers "$kit" build "$board" > /dev/null
 "$recorder" --no-progress --board "$board" --gif "$work/recorded-again.gif"
 cmp -s "$out/brackenfold.gif" "$work/first.gif" && fail "the second build left the first GIF"
 cmp "$out/brackenfold.gif" "$work/recorded-again.gif" || fail "the second build's GIF"
-[ "$(ls -A "$out" | wc -l)" -eq 2 ] || fail "the second build left $(ls -A "$out")"
+[ "$(ls -A "$out" | sort | tr '\n' ' ')" = "$outputs" ] || fail "the second build left $(ls -A "$out")"
 
 # A folder the advert cannot use: the checker's message, and out/ as it was.
 cp -r "$out" "$work/out-before"

@@ -3,7 +3,8 @@
 # second_board/, its picture imported from an image made here. The project
 # is configured and built again for it (only the hosts, the MS-DOS programs
 # and the DOSBox comparison), and then:
-#   - the MS-DOS program takes the board's name, the window its title;
+#   - the MS-DOS program takes the board's name, the window its title, and
+#     vorlanmere-kit build writes the same BRACKEN.EXE byte for byte;
 #   - the programs are named after the board (brackenfold,
 #     brackenfold-record), and so are their help and version;
 #   - the recorder runs it to its closing notice, with the board's banner
@@ -53,6 +54,10 @@ if [[ " $targets " == *" VORLAN_exe "* ]]; then
   block=$(grep -obUaP 'VMBOARD\x1a' "$exe" | tail -1 | cut -d: -f1)
   [ "$(dd if="$exe" bs=1 skip=$((block + 80)) count=9 status=none | tr '\0' '.')" = BRACKEN.. ] \
     && grep -aq " needs a 386 or better" "$exe" || fail "BRACKEN.EXE's messages name another program"
+  # The kit writes the same program from its own template, with no compiler.
+  rm -rf "$work/kit-out"
+  "$kit" build "$board" -o "$work/kit-out" > "$work/kit-build.log" 2>&1 || { cat "$work/kit-build.log"; fail "kit build"; }
+  cmp "$work/kit-out/BRACKEN.EXE" "$exe" || fail "the kit's BRACKEN.EXE is not the build's"
 fi
 if [[ " $targets " == *" vorlanmere_web "* ]]; then
   for page in "$build/web/vorlanmere.html" "$build/web/site/index.html"; do

@@ -10,12 +10,16 @@
 #     root with the usual modes;
 #   - the programs are stripped, carry no RPATH, find all their libraries,
 #     and the recorder unpacked from the package writes the same picture as
-#     the one in the build tree.
+#     the one in the build tree;
+#   - the kit unpacked from the package builds a board from the package
+#     alone, with no compiler or other tool within reach: for Vorlanmere's
+#     folder the build's VORLAN.EXE (where the package holds the MS-DOS
+#     template), the recorder's default GIF and a page titled Vorlanmere.
 #
-#   package_test.sh CPACK CMAKE BUILD_DIR VERSION RECORDER PROGRAMS PAGES
+#   package_test.sh CPACK CMAKE BUILD_DIR VERSION RECORDER PROGRAMS PAGES SOURCE
 #     PROGRAMS, PAGES: comma-separated names the package must hold
 set -uo pipefail
-cpack=$1 cmake=$2 build=$3 version=$4 recorder=$5
+cpack=$1 cmake=$2 build=$3 version=$4 recorder=$5 source_dir=$8
 IFS=, read -ra programs <<<"$6"
 IFS=, read -ra pages <<<"$7"
 
@@ -118,3 +122,19 @@ done
   || fail "the packaged recorder wrote no PNG"
 cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged recorder's picture differs from the build's"
 echo "the packaged recorder wrote $(file -b "$work/packaged.png")"
+
+# The kit from the package alone: its templates where the package put them,
+# nothing of the build tree, no program on PATH.
+if [[ " ${programs[*]} " == *" vorlanmere-kit "* ]]; then
+  mkdir -p "$work/no-tools"
+  env -i HOME="$work" PATH="$work/no-tools" "$root/usr/games/vorlanmere-kit" build \
+    "$source_dir/assets/boards/vorlanmere" -o "$work/kit-out" >"$work/kit.log" 2>&1 \
+    || { cat "$work/kit.log"; fail "the packaged kit's build failed"; }
+  cat "$work/kit.log"
+  if [ -f "$root/usr/share/vorlanmere/VORLAN.template.exe" ]; then
+    cmp "$work/kit-out/VORLAN.EXE" "$build/src/dos/VORLAN.EXE" || fail "the packaged kit's VORLAN.EXE is not the build's"
+  fi
+  "$recorder" --no-progress --gif "$work/recorded.gif" || fail "the built recorder's GIF"
+  cmp "$work/kit-out/vorlanmere.gif" "$work/recorded.gif" || fail "the packaged kit's GIF is not the recorder's"
+  grep -q '<title>Vorlanmere</title>' "$work/kit-out/vorlanmere.html" || fail "the packaged kit's page"
+fi
