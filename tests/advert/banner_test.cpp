@@ -78,7 +78,10 @@ TEST_P(characters, enter_in_the_order_of_the_text_and_wrap_after_the_last_separa
 INSTANTIATE_TEST_SUITE_P(text, characters,
                          testing::Values(character_case{1, 'V'}, character_case{2, 'o'}, character_case{13, 29},
                                          character_case{231, 29}, character_case{233, ' '}, character_case{234, 'V'},
-                                         character_case{235, 'o'}, character_case{2 * 233 + 13, 29}));
+                                         character_case{235, 'o'}, character_case{2 * 233 + 13, 29}),
+                         [](const testing::TestParamInfo<character_case>& c) {
+                             return "after_" + std::to_string(c.param.passes) + "_passes";
+                         });
 
 TEST_F(banner, the_separator_is_the_fonts_glyph_29) {
     EXPECT_EQ(scroll_text[12], 29);
@@ -100,7 +103,8 @@ TEST_P(left_of_the_band, shows_the_bare_picture_until_40_characters_have_passed)
         for (int x = 0; x < 8; ++x) ASSERT_EQ(shown()[320 * r + x], glyph_pixel('V', 0, x, r)) << r << "," << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(characters, left_of_the_band, testing::Values(1, 10, 20, 39, 40));
+INSTANTIATE_TEST_SUITE_P(characters, left_of_the_band, testing::Values(1, 10, 20, 39, 40),
+                         [](const testing::TestParamInfo<int>& c) { return "after_" + std::to_string(c.param); });
 
 TEST_F(banner, each_step_ends_at_the_start_of_the_next_retrace) {
     pc::picoseconds previous = machine.now();

@@ -3,6 +3,7 @@
 // of the credit line, and the text mode's own palette at the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -80,7 +81,12 @@ TEST_P(notice_attributes, keep_the_starting_background) {
 
 INSTANTIATE_TEST_SUITE_P(start_attributes, notice_attributes,
                          testing::Values(std::pair<uint8_t, uint8_t>{0x07, 0x07}, std::pair<uint8_t, uint8_t>{0x1F, 0x17},
-                                         std::pair<uint8_t, uint8_t>{0xCE, 0x47}));
+                                         std::pair<uint8_t, uint8_t>{0xCE, 0x47}),
+                         [](const testing::TestParamInfo<std::pair<uint8_t, uint8_t>>& c) {
+                             char name[20];
+                             std::snprintf(name, sizeof name, "attribute_%02X", c.param.first);
+                             return std::string(name);
+                         });
 
 // Holds once the painted picture is built in: the fade-in toward the
 // picture palette ends on the text mode's own background and text colour.

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(entries, dac_writes,
                                          dac_write_case{255, 63, 63, 63, {63, 63, 63}},
                                          dac_write_case{128, -32768, 63, 0, {0, 63, 0}},
                                          dac_write_case{77, 21, -1, 42, {21, 0, 42}},
-                                         dac_write_case{48, 54, 54, 54, {54, 54, 54}}));
+                                         dac_write_case{48, 54, 54, 54, {54, 54, 54}}),
+                         [](const testing::TestParamInfo<dac_write_case>& c) {
+                             return "entry_" + std::to_string(c.param.index);
+                         });
 
 TEST_F(display_layer, get_dac_entry_reads_every_entry_as_the_dac_holds_it) {
     const palette held = fill_dac_at_random(7);
@@ -89,7 +92,8 @@ TEST_P(retrace_waits, return_at_once_inside_a_retrace_and_at_its_start_otherwise
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(lines, retrace_waits, testing::Values(0, 200, 399, 411, 412, 413, 414, 448));
+INSTANTIATE_TEST_SUITE_P(lines, retrace_waits, testing::Values(0, 200, 399, 411, 412, 413, 414, 448),
+                         [](const testing::TestParamInfo<int>& c) { return "line_" + std::to_string(c.param); });
 
 TEST_F(display_layer, reveal_picture_waits_two_seconds_in_all_and_ends_on_the_picture) {
     set_video_mode(0x13);

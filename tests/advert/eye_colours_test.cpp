@@ -19,7 +19,8 @@ TEST_P(eye_rotations, move_each_group_round_and_touch_nothing_else) {
     EXPECT_EQ(machine.dac().entries(), rotated_eyes(start, rotations));
 }
 
-INSTANTIATE_TEST_SUITE_P(counts, eye_rotations, testing::Values(1, 2, 3, 4, 5, 6, 12, 13));
+INSTANTIATE_TEST_SUITE_P(counts, eye_rotations, testing::Values(1, 2, 3, 4, 5, 6, 12, 13),
+                         [](const testing::TestParamInfo<int>& c) { return std::to_string(c.param) + "_rotations"; });
 
 class eye_colours : public bound_machine {};
 

@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(entries, fade_out_steps,
                                          fade_out_case{{0, 0, 0}, 1, {0, 0, 0}},
                                          fade_out_case{{0, 0, 0}, 64, {0, 0, 0}},
                                          fade_out_case{{63, 63, 21}, 21, {42, 42, 0}},
-                                         fade_out_case{{63, 63, 63}, 64, {0, 0, 0}}));
+                                         fade_out_case{{63, 63, 63}, 64, {0, 0, 0}}),
+                         [](const testing::TestParamInfo<fade_out_case>& c) {
+                             const pc::dac_entry& s = c.param.start;
+                             return "from_" + std::to_string(s.red) + "_" + std::to_string(s.green) + "_" +
+                                    std::to_string(s.blue) + "_after_" + std::to_string(c.param.steps);
+                         });
 
 TEST_F(palette_fades, fade_in_rises_one_unit_per_frame_to_the_picture_palette_from_any_palette) {
     const palette target = picture_palette_entries();

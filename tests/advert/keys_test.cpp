@@ -80,7 +80,8 @@ TEST_P(keys_mid_pass, let_the_pass_finish_its_eight_steps_and_its_rotation) {
     EXPECT_EQ(r->codes_read, std::vector<uint8_t>{'a'});
 }
 
-INSTANTIATE_TEST_SUITE_P(steps, keys_mid_pass, testing::Values(1, 2, 7, 8, 9, 20, 24, 25, 100));
+INSTANTIATE_TEST_SUITE_P(steps, keys_mid_pass, testing::Values(1, 2, 7, 8, 9, 20, 24, 25, 100),
+                         [](const testing::TestParamInfo<int>& c) { return "at_step_" + std::to_string(c.param); });
 
 // Ctrl+Break empties the buffer and leaves the word 0000h, which DOS
 // takes off again when the advert looks for a key: the key before it is

@@ -124,7 +124,7 @@ TEST_P(board_image_damaged, is_refused_with_its_reason) {
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, board_image_damaged, testing::ValuesIn(damaged_images),
+INSTANTIATE_TEST_SUITE_P(damaged_files, board_image_damaged, testing::ValuesIn(damaged_images),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(board_image, an_empty_banner_is_refused) {

@@ -1,6 +1,9 @@
 // The BIOS keyboard buffer and the DOS functions that read it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "pc/keyboard.h"
 
 namespace {
@@ -51,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(keys, extended_keys,
                          testing::Values(extended_case{0x3B00, 0, 0x3B},    // F1
                                          extended_case{0x48E0, 0, 0x48},    // grey Up
                                          extended_case{0x4800, 0, 0x48},    // keypad Up
-                                         extended_case{0x1E00, 0, 0x1E}));  // Alt+A
+                                         extended_case{0x1E00, 0, 0x1E}),   // Alt+A
+                         [](const testing::TestParamInfo<extended_case>& c) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "code_%04X", c.param.code);
+                             return std::string(name);
+                         });
 
 TEST(keyboard, ctrl_break_empties_the_buffer_and_is_no_key_to_dos) {
     pc::keyboard keys;

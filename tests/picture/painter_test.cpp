@@ -88,12 +88,12 @@ TEST_P(picture_converter, takes_widened_levels_only) {
     EXPECT_EQ(said, expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, picture_converter,
+INSTANTIATE_TEST_SUITE_P(palette_bytes, picture_converter,
                          testing::Values(converter_case{"a widened level", 0x82, 0, ""},
                                          converter_case{"the top six bits alone", 0x80, 1,
                                                         "png_to_array: <png>: a palette component is not a "
                                                         "widened 6-bit level\n"}),
-                         [](const auto& test) { return std::to_string(test.param.palette_byte); });
+                         [](const auto& test) { return "byte_" + std::to_string(test.param.palette_byte); });
 
 TEST(picture_painter, compiled_in_picture_is_the_painting) {
     EXPECT_EQ(std::memcmp(picture, painted().pixels, 64000), 0);

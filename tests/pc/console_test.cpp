@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "notice.h"
+#include "../notice.h"
 #include "pc/machine.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_P(console_table, lands_where_the_runtime_put_it) {
 
 std::string case_name(const testing::TestParamInfo<console_case>& c) { return c.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(cases, console_table, testing::ValuesIn(console_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(runtime_output, console_table, testing::ValuesIn(console_cases), case_name);
 
 TEST(console, scrolling_moves_every_row_up_by_one) {
     pc::machine m;
@@ -129,7 +129,7 @@ TEST_P(text_colour, keeps_the_start_background) {
     EXPECT_EQ(m.text_memory()[1], c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, text_colour,
+INSTANTIATE_TEST_SUITE_P(start_attributes, text_colour,
                          testing::Values(colour_case{0x07, 7, 0x07}, colour_case{0x17, 7, 0x17},
                                          colour_case{0x4E, 7, 0x47}, colour_case{0xF1, 7, 0x77},
                                          colour_case{0x17, 14, 0x1E}, colour_case{0x70, 15, 0x7F}),

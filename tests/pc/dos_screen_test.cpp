@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "notice.h"
+#include "../notice.h"
 #include "pc/bios_video.h"
 #include "pc/dos_screen.h"
 #include "pc/line_editor.h"
@@ -156,7 +156,7 @@ TEST_P(waiting_keys, come_one_by_one_to_the_same_screen) {
     EXPECT_EQ(one_by_one.cursor_column(), waited.cursor_column());
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, waiting_keys, testing::ValuesIn(waiting_keys_cases),
+INSTANTIATE_TEST_SUITE_P(at_the_prompt, waiting_keys, testing::ValuesIn(waiting_keys_cases),
                          [](const testing::TestParamInfo<waiting_keys_case>& c) { return c.param.name; });
 
 // The command interpreter's line holds 127 characters; more ring the

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../run_command.h"
+#include "../../run_command.h"
 
 namespace recorder_tool_test {
 

@@ -13,7 +13,7 @@
 #include "display/platform.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/terminal_sink.h"
-#include "notice.h"
+#include "../notice.h"
 
 namespace {
 

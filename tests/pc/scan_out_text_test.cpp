@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hosts/png_file.h"
-#include "notice.h"
+#include "../notice.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 #include "pc/text_font.h"
