@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kit::rgb_image image;
     kit::image_facts facts;
     std::string error;
-    // With a crop, so that reduced decoding and framing are reached too.
-    const kit::framing choice{kit::framing::area{1, 1, 64, 48}, {}};
+    // Inputs of odd length are read as an import without a crop reads them
+    // (reduced decoding of large JPEGs), even ones with a small crop (the
+    // image at full size, then framed).
+    kit::framing choice;
+    if (size % 2 == 0) choice.crop = kit::framing::area{1, 1, 64, 48};
     if (kit::read_image(path, image, facts, error,
                         [&](int w, int h) { return kit::least_share(w, h, choice); })) {
         kit::frame f{};

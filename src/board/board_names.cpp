@@ -18,8 +18,8 @@ std::u32string trimmed(const std::u32string& s) {
 
 // Names DOS opens as devices whatever follows them: CON.EXE is the
 // console. Besides its own, the memory managers' drivers (HIMEM's XMS,
-// EMM386's EMS, with and without page frame) are devices on every PC that
-// runs the advert.
+// EMM386's EMS, with and without a page frame) are devices on the many PCs
+// that load them.
 bool device_name(const std::string& name) {
     static const char* const devices[] = {"CON",  "PRN",  "AUX",     "NUL",      "CLOCK$",   "CONFIG$",
                                           "COM1", "COM2", "COM3",    "COM4",     "LPT1",     "LPT2",
@@ -32,10 +32,12 @@ bool device_name(const std::string& name) {
 // `where_cut` is the place of the first character past the 80th.
 void check_title(const std::u32string& value, const std::string& where, const std::string& where_cut, report& r) {
     if (value.empty()) r.error(where, "the title is empty: write the board's name, as the window's title shows it");
-    // No PC limits a window's title; a title bar shows about 80.
+    // No PC limits a window's title, but a title bar shows about 80
+    // characters, and the programs keep that many.
     if (value.size() > longest_title)
         r.warning(where_cut, "the title is " + std::to_string(value.size()) +
-                                 " characters long: a window's title bar shows about 80, so it may be cut here");
+                                 " characters long: a window's title bar shows about 80, and the programs keep the "
+                                 "first 80, so it is cut here");
     for (char32_t c : value)
         if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
             r.error(where, "the title holds control character " + code_point_name(c) + ": remove it");
@@ -95,7 +97,7 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
             if (key == "title") {
                 const int cut_column = (value_column < 0 ? 0 : value_column) + static_cast<int>(longest_title);
                 check_title(value, value_where, text_place(file, line.number, cut_column + 1), r);
-                texts.title = to_utf8(value);
+                texts.title = to_utf8(value.substr(0, longest_title));
             } else {
                 check_program(value, value_where, r);
                 texts.program = to_utf8(value);

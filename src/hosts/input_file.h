@@ -2,8 +2,8 @@
 // user files does (board folders, pictures, images to import): only a
 // regular file is read. A FIFO, a device or a socket is refused without
 // waiting for it (it is opened non-blocking and looked at before any
-// read), a directory is refused as the system would refuse a write to it,
-// and a failure carries the system's own reason ("No such file or
+// read), a directory is refused in the system's words ("Is a directory"),
+// and every failure carries the system's own reason ("No such file or
 // directory", "Permission denied", "Too many levels of symbolic links").
 #pragma once
 

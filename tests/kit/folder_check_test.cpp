@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/board_folder.h"
+#include "board/played_board.h"
 #include "board/board_source.h"
 #include "kit_files.h"
 
@@ -93,7 +94,7 @@ const broken_folder broken_folders[] = {
     {"program_with_a_space", [](auto f) { set_line(f + "/board.txt", 6, "program = A B"); }, kit::severity::error,
      "board.txt:6:11", "' ' (U+0020) in the program's name"},
     {"title_past_80", [](auto f) { set_line(f + "/board.txt", 3, "title = " + std::string(81, 'T')); },
-     kit::severity::warning, "board.txt:3:89", "may be cut here"},
+     kit::severity::warning, "board.txt:3:89", "so it is cut here"},
     {"no_title", [](auto f) { set_line(f + "/board.txt", 3, "# no title"); }, kit::severity::error,
      "board.txt:7:1", "no title"},
     {"unknown_name", [](auto f) { set_line(f + "/board.txt", 1, "colour = red"); }, kit::severity::error,
@@ -142,6 +143,20 @@ TEST_P(folder_check, gives_its_one_message) {
 
 INSTANTIATE_TEST_SUITE_P(broken, folder_check, testing::ValuesIn(broken_folders),
                          [](const testing::TestParamInfo<broken_folder>& p) { return std::string(p.param.name); });
+
+// A title longer than a title bar shows is a warning, and is cut to the
+// 80 characters the programs keep, however many bytes each takes.
+TEST(folder_check, a_long_title_is_cut_to_80_characters) {
+    const std::string folder = copy_of_vorlanmere("long_title");
+    std::string title;
+    for (int i = 0; i < 200; ++i) title += "\U0001F600";
+    set_line(folder + "/board.txt", 3, "title = " + title);
+    kit::board b;
+    kit::report r;
+    ASSERT_TRUE(kit::load_board(folder, b, r)) << all_messages(r);
+    EXPECT_EQ(b.texts.title, title.substr(0, 80 * 4));
+    EXPECT_LT(b.texts.title.size(), kit::title_room);
+}
 
 TEST(folder_check, vorlanmere_gives_no_message) {
     const kit::report r = check(std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere");

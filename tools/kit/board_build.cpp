@@ -51,9 +51,14 @@ bool build_files::commit(std::string& error) {
 }
 
 std::string board_short_name(const board& b) {
+    // As the build names a board's programs (assets/CMakeLists.txt): a
+    // closing "BBS" in any case, after a space or tab, goes.
     std::string title = b.texts.title;
-    for (const char* bbs : {" BBS", " bbs", " Bbs"})
-        if (title.size() > 4 && title.ends_with(bbs)) title.resize(title.size() - 4);
+    const auto is_b = [](char c) { return c == 'b' || c == 'B'; };
+    const size_t n = title.size();
+    if (n > 4 && is_b(title[n - 3]) && is_b(title[n - 2]) && (title[n - 1] == 's' || title[n - 1] == 'S') &&
+        (title[n - 4] == ' ' || title[n - 4] == '\t'))
+        title.resize(title.find_last_not_of(" \t", n - 4) + 1);
     const auto shortened = [](const std::string& text) {
         std::string name;
         for (char c : text) {
