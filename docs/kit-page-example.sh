@@ -9,4 +9,4 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2" && work=$(cd "$2" && pwd)
 cd "$work"
 "$here/docs/draw-face.sh"   # face.jpg
-node "$here/tests/web/kit_screenshot.mjs" "$build/web/kit.html" face.jpg "$here/docs/kit-page.png" 8 128,100 192,100
+node "$here/tests/hosts/web/kit_screenshot.mjs" "$build/web/kit.html" face.jpg "$here/docs/kit-page.png" 8 128,100 192,100

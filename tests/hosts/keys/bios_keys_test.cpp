@@ -1,6 +1,6 @@
 // The PC keyboard's table by key position (HID usage), as every host uses
 // it, with the table's own modifier bits. The hosts' adapters (SDL's
-// scancodes in tests/window/key_map_test.cpp, the terminal's sequences in
+// scancodes in tests/hosts/window/key_map_test.cpp, the terminal's sequences in
 // terminal_keys_test.cpp) are tested only for what they add to it.
 #include "hosts/keys/bios_keys.h"
 

@@ -18,7 +18,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launch } from './chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const script = fs.readFileSync(path.join(here, '../../src/hosts/web/vorlanmere.js'));
+const script = fs.readFileSync(path.join(here, '../../../src/hosts/web/vorlanmere.js'));
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
 const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm] = process.argv.slice(2);
