@@ -17,28 +17,11 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/web/chromium.mjs';
+import { treeCpu } from './process_cpu.mjs';
 
 const [kitPath, kitWasm, advertPath] = process.argv.slice(2);
 const kitUrl = pathToFileURL(path.resolve(kitPath)).href;
 const advertUrl = pathToFileURL(path.resolve(advertPath)).href;
-const ticks = 100;   // USER_HZ
-
-function treeCpu(root) {
-  const parent = new Map(), cpu = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(+pid, +f[1]);
-      cpu.set(+pid, (+f[11] + +f[12]) / ticks);
-    } catch { /* gone */ }
-  }
-  let total = 0;
-  for (const [pid, c] of cpu) {
-    for (let p = pid; p; p = parent.get(p)) if (p === root) { total += c; break; }
-  }
-  return total;
-}
 
 const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
 const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));

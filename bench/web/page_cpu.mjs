@@ -5,35 +5,16 @@
 // all its processes (/proc), per second of wall time. Goal: within 1.2x.
 //
 //   node page_cpu.mjs PAGE [WIDTH HEIGHT]
-import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/web/chromium.mjs';
+import { treeCpu } from './process_cpu.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [pagePath, width = '1280', height = '960'] = process.argv.slice(2);
 const page = pathToFileURL(path.resolve(pagePath)).href;
 const minimal = pathToFileURL(path.join(here, 'minimal.html')).href;
-const ticks = 100;   // USER_HZ
-
-// CPU seconds used so far by `root` and every process below it.
-function treeCpu(root) {
-  const parent = new Map(), cpu = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(+pid, +f[1]);
-      cpu.set(+pid, (+f[11] + +f[12]) / ticks);
-    } catch { /* gone */ }
-  }
-  let total = 0;
-  for (const [pid, c] of cpu) {
-    for (let p = pid; p; p = parent.get(p)) if (p === root) { total += c; break; }
-  }
-  return total;
-}
 
 const browser = await launch({ width: +width, height: +height });
 const tab = await browser.page();

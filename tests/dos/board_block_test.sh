@@ -5,12 +5,14 @@
 #   - the longest board the checker passes (a banner of 65 535 bytes, its
 #     separators counted, notice lines of 80 columns) runs to its notice:
 #     the test build written with it shows the picture at the first key
-#     test and leaves the notice on the text screen.
+#     test and leaves the notice on the text screen, and its snapshots agree
+#     with the emulated PC playing the same folder (dosbox_comparison, with
+#     --board's loading).
 #
-#   board_block_test.sh DOSBOX WRITE_EXE PROGRAM_TEMPLATE TEST_TEMPLATE SOURCE WORK
+#   board_block_test.sh DOSBOX WRITE_EXE PROGRAM_TEMPLATE TEST_TEMPLATE SOURCE WORK COMPARISON
 # Exit status 77 (skipped) when DOSBox is not installed.
 set -euo pipefail
-dosbox=$1 write_exe=$2 program_template=$3 test_template=$4 source_dir=$5 work=$6
+dosbox=$1 write_exe=$2 program_template=$3 test_template=$4 source_dir=$5 work=$6 comparison=$7
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "$dosbox" ] && [ -x "$dosbox" ] || { echo "dosbox is not installed" >&2; exit 77; }
 
@@ -84,4 +86,6 @@ block=$(( $(stat -c %s "$c/VORLANT.EXE") - 65120 - 65536 ))
 dd if="$c/VORLANT.EXE" of="$work/picture.bin" bs=1 skip=$((block + 1120)) count=64000 status=none
 cmp -n 6080 "$c/FRAME.BIN" "$work/picture.bin" > /dev/null && cmp -i 8640 "$c/FRAME.BIN" "$work/picture.bin" > /dev/null \
   || fail "the longest board's frame at the first key test is not its picture"
-echo "board block: the template and a damaged block refused; the longest board ran to its notice"
+"$comparison" "$c/VORLANT.EXE" "$work/comparison" "$dosbox" "$board" > "$work/comparison.log" 2>&1 \
+  || { cat "$work/comparison.log"; fail "DOSBox and the emulated PC differ for the longest board"; }
+echo "board block: the template and a damaged block refused; the longest board ran to its notice, as on the emulated PC"

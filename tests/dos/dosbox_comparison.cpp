@@ -2,7 +2,10 @@
 // PC: both run the same advert code, so their snapshots must agree byte
 // for byte.
 //
-//   dosbox_comparison TEST.EXE WORK_DIRECTORY [DOSBOX]
+//   dosbox_comparison TEST.EXE WORK_DIRECTORY [DOSBOX [BOARD_FOLDER]]
+//
+// With BOARD_FOLDER the emulated PC plays that board, as --board makes the
+// hosts do; TEST.EXE is then the test build written with the same board.
 //
 // DOSBox runs headless (SDL's dummy drivers) with a generated
 // configuration, once as a plain VGA and once as its default S3 card: a
@@ -38,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "board/played_board.h"
 #include "snapshots.h"
 
 namespace fs = std::filesystem;
@@ -219,9 +223,10 @@ bool compare_keys_case(const std::string& dosbox, const fs::path& program, const
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TEST.EXE WORK_DIRECTORY [DOSBOX]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TEST.EXE WORK_DIRECTORY [DOSBOX [BOARD_FOLDER]]\n", argv[0]);
         return 2;
     }
+    if (argc > 4 && !kit::play_board_folder(argv[4], argv[0], stderr)) return 2;
     const std::string dosbox = find_dosbox(argc > 3 ? argv[3] : nullptr);
     if (dosbox.empty()) {
         std::printf("dosbox is not installed: comparison skipped\n");

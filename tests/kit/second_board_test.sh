@@ -91,18 +91,21 @@ recorder=$build/src/hosts/recorder/brackenfold-record
 [ -x "$recorder" ] || fail "the recorder is not brackenfold-record"
 [ "$("$recorder" --version)" = "brackenfold-record $("$kit" --version | cut -d' ' -f2)" ] \
   || fail "the recorder's version: $("$recorder" --version)"
-"$recorder" --help | head -2 | grep -q '^Usage: brackenfold-record .*' || fail "the recorder's help names another program"
-"$recorder" --help | grep -q 'Run the Brackenfold advert' || fail "the recorder's help names another board"
+# Programs' outputs are taken whole before they are searched: under pipefail a
+# reader that stops early (head, grep -q) would fail the pipe by SIGPIPE.
+recorder_help=$("$recorder" --help)
+grep -q '^Usage: brackenfold-record .*' <<<"$(sed -n 1,2p <<<"$recorder_help")" || fail "the recorder's help names another program"
+grep -q 'Run the Brackenfold advert' <<<"$recorder_help" || fail "the recorder's help names another board"
 if [[ " $targets " == *" vorlanmere "* ]]; then
-  [ "$("$build/src/hosts/window/brackenfold" --help | head -2 | tr '\n' '|')" = \
+  [ "$("$build/src/hosts/window/brackenfold" --help | sed -n 1,2p | tr '\n' '|')" = \
     "Usage: brackenfold [OPTION]...|Plays the Brackenfold BBS advert on an emulated VGA PC in a window.|" ] \
-    || fail "the window program's help: $("$build/src/hosts/window/brackenfold" --help | head -2)"
+    || fail "the window program's help: $("$build/src/hosts/window/brackenfold" --help | sed -n 1,2p)"
 fi
 "$recorder" --no-progress --key-at 9 --timeline "$work/run/timeline.jsonl" \
   --png-at 5=$work/run/banner.png > /dev/null
 timeline=$work/run/timeline.jsonl
 grep -q '"event":"program_end"' "$timeline" || fail "the advert did not end"
-banner=$(grep '"banner_character"' "$timeline" | head -13 | sed 's/.*"char":"\(.*\)"}$/\1/' | tr -d '\n')
+banner=$(grep '"banner_character"' "$timeline" | sed -n 1,13p | sed 's/.*"char":"\(.*\)"}$/\1/' | tr -d '\n')
 # The timeline gives the banner's bytes; ☺ is byte 1.
 [ "$banner" = 'Brackenfold \u0001' ] || fail "the banner begins \"$banner\""
 grep -q '"text":"║▌█ Brackenfold  █▐║\\n\\r"' "$timeline" || fail "the notice's first line"
@@ -126,10 +129,11 @@ if command -v dpkg-deb > /dev/null && [ -x "$cpack" ] && [[ " $targets " == *" v
   deb=$(ls "$work"/deb/*.deb)
   [ "$(basename "$deb")" = "brackenfold-advert_$("$kit" --version | cut -d' ' -f2)-1_amd64.deb" ] || fail "the package $deb"
   [ "$(dpkg-deb -f "$deb" Package)" = brackenfold-advert ] || fail "the package's name: $(dpkg-deb -f "$deb" Package)"
-  dpkg-deb -f "$deb" Description | head -1 | grep -qx 'advert for the Brackenfold BBS on an emulated VGA PC' \
-    || fail "the package's summary: $(dpkg-deb -f "$deb" Description | head -1)"
-  dpkg-deb -f "$deb" Description | grep -q 'brackenfold-record, which renders' || fail "the description's programs"
-  if dpkg-deb -f "$deb" Description | grep -qi 'vorlanmere'; then fail "the description names Vorlanmere"; fi
+  description=$(dpkg-deb -f "$deb" Description)
+  [ "$(sed -n 1p <<<"$description")" = 'advert for the Brackenfold BBS on an emulated VGA PC' ] \
+    || fail "the package's summary: $(sed -n 1p <<<"$description")"
+  grep -q 'brackenfold-record, which renders' <<<"$description" || fail "the description's programs"
+  if grep -qi 'vorlanmere' <<<"$description"; then fail "the description names Vorlanmere"; fi
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort > "$work/board-files"
   for f in usr/games/brackenfold usr/games/brackenfold-record usr/share/man/man6/brackenfold.6.gz \
            usr/share/man/man6/brackenfold-record.6.gz usr/share/applications/brackenfold.desktop \

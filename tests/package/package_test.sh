@@ -101,11 +101,11 @@ root=$work/root
 head -1 "$root/usr/share/doc/vorlanmere/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "the copyright file is not in the machine-readable format"
-zcat "$root/usr/share/doc/vorlanmere/changelog.Debian.gz" | head -1 | grep -q "^vorlanmere ($version-1) " \
+[[ "$(zcat "$root/usr/share/doc/vorlanmere/changelog.Debian.gz" | sed -n 1p)" == "vorlanmere ($version-1) "* ]] \
   || fail "changelog.Debian.gz does not start with this version"
 for m in "$root"/usr/share/man/man*/*; do
   gzip -t "$m" || fail "$m is not gzip"
-  zcat "$m" | grep -q '^\.TH ' || fail "$m is not a manual page"
+  grep -q '^\.TH ' <<<"$(zcat "$m")" || fail "$m is not a manual page"
 done
 for p in "$root"/usr/games/*; do
   name=$(basename "$p")

@@ -111,6 +111,7 @@ start_weston() {
   export VORLANMERE_WESTON_CONTROL=$work/control VORLANMERE_WESTON_REPLIES=$work/replies
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   mkfifo "$VORLANMERE_WESTON_CONTROL"
+  : >"$VORLANMERE_WESTON_REPLIES"
   weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket="$WAYLAND_DISPLAY" \
     --no-config --debug --idle-time=0 --modules="$VORLANMERE_WESTON_DRIVER" --log="$work/weston.log" \
     >/dev/null 2>&1 &
@@ -126,7 +127,7 @@ weston_do() { echo "$1" >"$VORLANMERE_WESTON_CONTROL"; }
 # The focused window's place and size: sets wx wy ww wh.
 where() {
   local n reply
-  n=$(wc -l <"$VORLANMERE_WESTON_REPLIES" 2>/dev/null || echo 0)
+  n=$(wc -l <"$VORLANMERE_WESTON_REPLIES")
   weston_do where
   for _ in $(seq 50); do
     reply=$(sed -n "$((n + 1))p" "$VORLANMERE_WESTON_REPLIES" 2>/dev/null)
