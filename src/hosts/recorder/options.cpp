@@ -191,7 +191,10 @@ bool check_all(parser& p, std::string& error) {
     else if (o.gif == "-") error = "--gif: the GIF cannot go to standard output";
     else if (p.no_key && p.keys_given) error = "--no-key and --key-at contradict each other";
     if (!error.empty()) return false;
-    if (!p.keys_given && !p.no_key) o.keys.push_back({default_key_time, default_key});
+    if (!p.keys_given && !p.no_key) {
+        o.keys.push_back({default_key_time, default_key});
+        o.default_key = true;
+    }
     std::stable_sort(o.keys.begin(), o.keys.end(),
                      [](const key_request& a, const key_request& b) { return a.at < b.at; });
     error = check_outputs(o);

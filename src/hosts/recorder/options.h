@@ -42,6 +42,7 @@ struct options {
     std::optional<pc::picoseconds> to;
     pc::picoseconds hold = 2 * pc::ps_per_s;
     progress_mode progress = progress_mode::automatic;
+    bool default_key = false;   // keys holds the plain run's Enter alone, which no --key-at asked for
 
     bool any_output() const { return !pngs.empty() || !frames.empty() || !gif.empty() || !y4m.empty() || !timeline.empty(); }
 };

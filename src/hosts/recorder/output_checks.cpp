@@ -142,9 +142,7 @@ std::string check_key_times(const options& o) {
 
 }  // namespace
 
-bool asked_for(const options& o, const key_request& key) {
-    return !(o.keys.size() == 1 && key.at == default_key_time && key.code == default_key);
-}
+bool asked_for(const options& o, const key_request&) { return !o.default_key; }
 
 std::string frames_directory(const std::string& frames) { return frame_names(frames).folder(); }
 

@@ -164,6 +164,8 @@ TEST(options, each_mistake_is_named) {
         {{"--gif", "a.gif", "--aspect", "--no-aspect"}, "options '--aspect' and '--no-aspect' contradict"},
         {{"--gif", "a.gif", "--y4m", "./a.gif"}, "--gif and --y4m both name './a.gif'"},
         {{"--gif", "a.gif", "--to", "2", "--png-at", "2.1=p.png"}, "--png-at 2.1: the run ends at --to 2"},
+        // The plain run's key time asked for by name is still a key asked for.
+        {{"--gif", "a.gif", "--to", "5", "--key-at", "8"}, "--key-at 8: the run ends at --to 5"},
     };
     for (const c& k : cases) {
         const auto p = parse(k.args);
