@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "display/platform.h"
-#include "hosts/names/program_names.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
 #include "hosts/terminal/door_file.h"
@@ -79,7 +78,7 @@ terminal::options read_options(int argc, char** argv) {
         std::printf("%s %s\n", program_name().c_str(), VORLANMERE_VERSION);
         end_run(0);
     case terminal::options::action::error:
-        std::fprintf(stderr, "%s\n", cli::refusal(program_name(), o.error).c_str());
+        std::fputs(cli::refusal(program_name(), o.error).c_str(), stderr);
         end_run(cli::refused_status);
     case terminal::options::action::run:
         break;
