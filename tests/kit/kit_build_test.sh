@@ -119,7 +119,7 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -n "$window" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
-  # shellcheck source=../window/virtual_display.sh
+  # shellcheck source=../hosts/window/virtual_display.sh
   source "$source_dir/tests/hosts/window/virtual_display.sh"
   start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
   "$window" --board "$titled" > /dev/null 2>&1 &

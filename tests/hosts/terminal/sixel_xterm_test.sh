@@ -6,7 +6,7 @@ set -euo pipefail
 program=$1 compare=$2
 here=$(dirname "$0")
 command -v xterm >/dev/null && command -v import >/dev/null || { echo "xterm or ImageMagick missing"; exit 77; }
-. "$here/../../window/virtual_display.sh"
+. "$here/../window/virtual_display.sh"
 work=$(mktemp -d)
 trap 'kill ${term:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_display "$work" || { echo "no virtual display"; exit 77; }
