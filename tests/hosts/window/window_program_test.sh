@@ -68,7 +68,8 @@ find_window() {
 
 # shot NAME: the window's picture must be the headless one scaled.
 shot() {
-  import -depth 8 -window "$window" "ppm:$work/$1.ppm" || fail "no screenshot ($1)"
+  # A capture that hangs on a loaded X server fails the test instead of holding it.
+  timeout 60 import -depth 8 -window "$window" "ppm:$work/$1.ppm" || fail "no screenshot ($1)"
   "$reference" "$work/$1.ppm" || fail "the window does not show the headless picture ($1)"
 }
 
