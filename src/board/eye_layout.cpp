@@ -109,7 +109,8 @@ void note_group(const png_file::indexed_image& picture, const std::string& file,
     const std::string range = std::to_string(order.front()) + "-" + std::to_string(order.front() + order.size() - 1);
     if (eyes.empty()) {
         r.note(file, "no pixel uses the " + name + " group " + range +
-                         ", so its rotation will show nothing: paint pupils in those entries for rolling eyes");
+                         ", so its rotation will show nothing: for rolling eyes, name them in eyes.txt (a line "
+                         "`small X Y` or `big X Y` each) or paint pupils in those entries");
         return;
     }
     for (eye& e : eyes) measure(e, picture, order);
