@@ -17,14 +17,13 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/hosts/web/chromium.mjs';
-import { treeCpu } from './process_cpu.mjs';
+import { pageCpu } from './process_cpu.mjs';
 
 const [kitPath, kitWasm, advertPath] = process.argv.slice(2);
 const kitUrl = pathToFileURL(path.resolve(kitPath)).href;
 const advertUrl = pathToFileURL(path.resolve(advertPath)).href;
 
 const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
-const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 const kb = (n) => `${(n / 1024).toFixed(0)} KB (${n} bytes)`;
 console.log(`kit.html ${kb(fs.statSync(kitPath).size)} (goal: at most 600 KB); kit.wasm ${kb(fs.statSync(kitWasm).size)}`);
 
@@ -81,15 +80,7 @@ for (let round = -2; round < 10; ++round) {
   if (round >= 0) { edit.push(t); start.push(s); }
 }
 
-async function cpu(url, ready) {
-  await tab.open(url);
-  await tab.until(ready, 30);
-  await sleep(1);
-  const c0 = treeCpu(browser.child.pid), t0 = performance.now();
-  await sleep(10);
-  const c1 = treeCpu(browser.child.pid), t1 = performance.now();
-  return (c1 - c0) / ((t1 - t0) / 1000);
-}
+const cpu = (url, ready) => pageCpu(browser, tab, url, ready);
 const ours = [], theirs = [];
 for (let round = 0; round < 3; ++round) {
   ours.push(await cpu(kitUrl, 'globalThis.kitPreview && kitPreview.exports.seconds() > 3.5'));

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/hosts/web/chromium.mjs';
-import { treeCpu } from './process_cpu.mjs';
+import { pageCpu } from './process_cpu.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [pagePath, width = '1280', height = '960'] = process.argv.slice(2);
@@ -18,17 +18,8 @@ const minimal = pathToFileURL(path.join(here, 'minimal.html')).href;
 
 const browser = await launch({ width: +width, height: +height });
 const tab = await browser.page();
-const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 
-async function measure(url, ready) {
-  await tab.open(url);
-  await tab.until(ready, 30);
-  await sleep(1);
-  const c0 = treeCpu(browser.child.pid), t0 = performance.now();
-  await sleep(10);
-  const c1 = treeCpu(browser.child.pid), t1 = performance.now();
-  return (c1 - c0) / ((t1 - t0) / 1000);
-}
+const measure = (url, ready) => pageCpu(browser, tab, url, ready);
 
 const ours = [], theirs = [];
 for (let round = 0; round < 3; ++round) {

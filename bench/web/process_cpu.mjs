@@ -20,3 +20,18 @@ export function treeCpu(root) {
   }
   return total;
 }
+
+const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
+
+// CPU seconds per wall second of `browser` while `tab` shows `url`: opened,
+// waited on until the expression `ready` holds, one second to settle, then
+// ten seconds measured.
+export async function pageCpu(browser, tab, url, ready) {
+  await tab.open(url);
+  await tab.until(ready, 30);
+  await sleep(1);
+  const c0 = treeCpu(browser.child.pid), t0 = performance.now();
+  await sleep(10);
+  const c1 = treeCpu(browser.child.pid), t1 = performance.now();
+  return (c1 - c0) / ((t1 - t0) / 1000);
+}
