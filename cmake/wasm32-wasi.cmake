@@ -25,8 +25,8 @@ find_program(VORLANMERE_WASM_LD NAMES wasm-ld-14 wasm-ld REQUIRED)
 set(features "-msimd128 -mbulk-memory -ftls-model=local-exec")
 set(CMAKE_C_FLAGS_INIT "${features}")
 set(CMAKE_CXX_FLAGS_INIT "${features} -fno-exceptions -fno-rtti")
-# -O2, whatever the build type asks: the module is optimised again by
-# wasm-opt, and -O3's unrolling only makes it larger.
+# -O2 whatever the build type (Release would be -O3): the modules are
+# made and measured so, and binaryen optimises them again.
 foreach(lang C CXX)
   foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
     set(CMAKE_${lang}_FLAGS_${config} "-O2 -DNDEBUG" CACHE STRING "")
