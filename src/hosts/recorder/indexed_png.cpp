@@ -7,8 +7,8 @@
 
 namespace recorder {
 
-bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error) {
-    const pixel_map& map = scale.map_for(frame.width, frame.height);
+bool write_indexed_png(const std::string& path, const capture::indexed_frame& frame, capture::scaler& scale, std::string& error) {
+    const capture::pixel_map& map = scale.map_for(frame.width, frame.height);
     const int width = scale.size().width();
     const png_file::layout shape{width, scale.size().height(),
                                  std::span(frame.palette.data(), static_cast<size_t>(frame.colours))};

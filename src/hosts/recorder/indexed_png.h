@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "hosts/recorder/frame_capture.h"
-#include "hosts/recorder/output_size.h"
+#include "hosts/capture/frame_capture.h"
+#include "hosts/capture/output_size.h"
 
 namespace recorder {
 
 // Writes the frame as `path`, a place of held_files (held_files.h), which
 // makes it whole or not at all with the rest of the run; false, with a
 // message in `error`, on failure.
-bool write_indexed_png(const std::string& path, const indexed_frame& frame, scaler& scale, std::string& error);
+bool write_indexed_png(const std::string& path, const capture::indexed_frame& frame, capture::scaler& scale, std::string& error);
 
 }  // namespace recorder

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recorder/output_size.h"
+#include "hosts/capture/output_size.h"
 #include "pc/clock.h"
 
 namespace recorder {
@@ -35,7 +35,7 @@ struct options {
     std::string timeline;
     std::string board;      // a board's folder to play instead of the built-in board
 
-    output_size size;
+    capture::output_size size;
     int gif_minimum_delay = 2;
     int gif_plays = 0;     // 0: for ever
     pc::picoseconds from = 0;

@@ -12,9 +12,10 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/output_file.h"
 #include "hosts/recorder/decimal_time.h"
-#include "hosts/recorder/frame_capture.h"
+#include "hosts/capture/frame_capture.h"
 #include "hosts/recorder/frames_pattern.h"
-#include "hosts/recorder/gif_recording.h"
+#include "hosts/gif/gif_recording.h"
+#include "hosts/recorder/gif_encoder.h"
 #include "hosts/recorder/held_files.h"
 #include "hosts/recorder/indexed_png.h"
 #include "hosts/recorder/output_checks.h"
@@ -33,7 +34,8 @@ namespace {
 // back (held_files) until the run has succeeded.
 struct outputs {
     hosts::output_file gif_file, y4m_file, timeline_file;
-    std::unique_ptr<gif_recording> gif;
+    std::unique_ptr<gif::file_sink> gif_sink;
+    std::unique_ptr<gif::recording> gif;
     std::unique_ptr<y4m_stream> y4m;
     std::unique_ptr<timeline> events;
     held_files held;
@@ -70,7 +72,7 @@ private:
 // An output as messages name it.
 std::string shown(const std::string& path) { return path == "-" ? "standard output" : path; }
 
-std::string gif_error(const std::string& path, const gif_recording& gif) {
+std::string gif_error(const std::string& path, const gif::recording& gif) {
     const int reason = gif.write_errno();
     return path + ": " + (reason ? std::strerror(reason) : "the GIF could not be written");
 }
@@ -97,8 +99,10 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
     }
     if (!o.gif.empty()) {
         if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
-        out.gif = std::make_unique<gif_recording>(gif_options{o.size, o.gif_minimum_delay, o.gif_plays});
-        if (!out.gif->start(out.gif_file.stream())) return (error = gif_error(o.gif, *out.gif)), false;
+        out.gif_sink = std::make_unique<gif::file_sink>(out.gif_file.stream());
+        out.gif = std::make_unique<gif::recording>(gif::options{o.size, o.gif_minimum_delay, o.gif_plays});
+        if (!out.gif->start(*out.gif_sink, std::make_unique<gif_encoder>(*out.gif_sink)))
+            return (error = gif_error(o.gif, *out.gif)), false;
     }
     if (!o.y4m.empty()) {
         if (!open_stream(out.y4m_file, o.y4m, out.held, error)) return false;
@@ -180,15 +184,15 @@ private:
     }
     void frame_drawn(const pc::machine& pc, uint64_t number);
     void save_picture(const pc::machine& pc, uint64_t number, const std::string& path);
-    void record_frame(const indexed_frame& frame);
-    const indexed_frame& captured(const pc::machine& pc, uint64_t number);
+    void record_frame(const capture::indexed_frame& frame);
+    const capture::indexed_frame& captured(const pc::machine& pc, uint64_t number);
 
     const options& options_;
     outputs& out_;
     hosts::headless_host host_;
-    scaler scale_;
-    frame_capture capture_;
-    std::unique_ptr<indexed_frame> frame_;
+    capture::scaler scale_;
+    capture::frame_capture capture_;
+    std::unique_ptr<capture::indexed_frame> frame_;
     uint64_t captured_frame_ = 0;
     bool have_capture_ = false;
     progress progress_;
@@ -205,7 +209,7 @@ private:
 };
 
 recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
-    : options_(o), out_(out), scale_(o.size), frame_(std::make_unique<indexed_frame>()),
+    : options_(o), out_(out), scale_(o.size), frame_(std::make_unique<capture::indexed_frame>()),
       progress_(style, expected_length(o)), end_(o.to ? *o.to : longest_time) {
     for (const key_request& key : o.keys) host_.key_at(key.at, key.code);
     for (const png_request& png : o.pngs) host_.png_at(png.at, png.path);
@@ -242,7 +246,7 @@ void recorder_run::run(pc::machine& pc) {
 }
 
 // Each frame is captured once, whatever asks for it.
-const indexed_frame& recorder_run::captured(const pc::machine& pc, uint64_t number) {
+const capture::indexed_frame& recorder_run::captured(const pc::machine& pc, uint64_t number) {
     if (!have_capture_ || captured_frame_ != number) {
         capture_.capture(pc, number, *frame_);
         captured_frame_ = number;
@@ -258,7 +262,7 @@ void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const st
     if (!write_indexed_png(held, captured(pc, number), scale_, error)) fail(as_told_of(error, held, path));
 }
 
-void recorder_run::record_frame(const indexed_frame& frame) {
+void recorder_run::record_frame(const capture::indexed_frame& frame) {
     if (out_.gif && !out_.gif->add(frame)) fail(gif_error(options_.gif, *out_.gif));
     if (out_.y4m && !out_.y4m->add(frame)) fail(hosts::system_error(shown(options_.y4m)));
     if (!options_.frames.empty()) {

@@ -2,20 +2,20 @@
 
 namespace recorder {
 
-y4m_stream::y4m_stream(output_size size) : scale_(size) {
+y4m_stream::y4m_stream(capture::output_size size) : scale_(size) {
     const size_t pixels = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height());
     picture_.resize(pixels + pixels / 2);
     indices_.resize(pixels);
 }
 
 bool y4m_stream::write_header() {
-    const output_size& size = scale_.size();
+    const capture::output_size& size = scale_.size();
     return std::fprintf(stream_, "YUV4MPEG2 W%d H%d F125875:1796 Ip A%s C420jpeg XCOLORRANGE=LIMITED\n",
                         size.width(), size.height(), size.four_by_three ? "1:1" : "5:6") > 0;
 }
 
 // The usual 8-bit integer form of the BT.601 matrix for studio range.
-void y4m_stream::convert_palette(const indexed_frame& frame) {
+void y4m_stream::convert_palette(const capture::indexed_frame& frame) {
     for (int i = 0; i < frame.colours; ++i) {
         const pc::rgb32 c = frame.palette[static_cast<size_t>(i)];
         const int r = static_cast<int>(c >> 16 & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
@@ -26,10 +26,10 @@ void y4m_stream::convert_palette(const indexed_frame& frame) {
     }
 }
 
-bool y4m_stream::add(const indexed_frame& frame) {
+bool y4m_stream::add(const capture::indexed_frame& frame) {
     if (frames_ == 0 && !write_header()) return false;
     convert_palette(frame);
-    const pixel_map& map = scale_.map_for(frame.width, frame.height);
+    const capture::pixel_map& map = scale_.map_for(frame.width, frame.height);
     const int width = scale_.size().width();
     const int height = scale_.size().height();
     for (int y = 0; y < height; ++y) {

@@ -11,26 +11,26 @@
 #include <cstdio>
 #include <vector>
 
-#include "hosts/recorder/frame_capture.h"
-#include "hosts/recorder/output_size.h"
+#include "hosts/capture/frame_capture.h"
+#include "hosts/capture/output_size.h"
 
 namespace recorder {
 
 class y4m_stream {
 public:
-    explicit y4m_stream(output_size size);
+    explicit y4m_stream(capture::output_size size);
     // The stream to write to. The header goes out with the first frame,
     // so a run that records none (one that fails or is stopped before)
     // has sent nothing down a pipe.
     void start(FILE* stream) { stream_ = stream; }
-    bool add(const indexed_frame& frame);
+    bool add(const capture::indexed_frame& frame);
     uint64_t frames_written() const { return frames_; }
 
 private:
     bool write_header();
-    void convert_palette(const indexed_frame& frame);
+    void convert_palette(const capture::indexed_frame& frame);
 
-    scaler scale_;
+    capture::scaler scale_;
     FILE* stream_ = nullptr;
     uint64_t frames_ = 0;
     std::array<uint8_t, 256> luma_{};

@@ -9,7 +9,7 @@
 
 #include "advert/advert.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/recorder/frame_capture.h"
+#include "hosts/capture/frame_capture.h"
 #include "hosts/recorder/timeline.h"
 
 namespace {
@@ -17,9 +17,9 @@ namespace {
 // Captures every frame twice, reusing still text screens and not, and
 // checks both against the scan-out's own colours.
 struct checking_host : pc::host {
-    recorder::frame_capture reusing, scanning;
-    std::unique_ptr<recorder::indexed_frame> a = std::make_unique<recorder::indexed_frame>();
-    std::unique_ptr<recorder::indexed_frame> b = std::make_unique<recorder::indexed_frame>();
+    capture::frame_capture reusing, scanning;
+    std::unique_ptr<capture::indexed_frame> a = std::make_unique<capture::indexed_frame>();
+    std::unique_ptr<capture::indexed_frame> b = std::make_unique<capture::indexed_frame>();
     std::unique_ptr<pc::screen_image> image = std::make_unique<pc::screen_image>();
     int text_frames = 0, graphics_frames = 0, mismatches = 0;
     uint64_t stop_after = 0;
@@ -30,7 +30,7 @@ struct checking_host : pc::host {
         scanning.capture(pc, n, *b);
         pc::scan_out(pc, n, *image);
         (pc.mode() == 0x13 ? graphics_frames : text_frames)++;
-        bool same = recorder::same_picture(*a, *b) && a->width == image->width && a->height == image->height;
+        bool same = capture::same_picture(*a, *b) && a->width == image->width && a->height == image->height;
         for (int i = 0; same && i < a->size(); i += 7) same = a->colour_at(i) == image->pixels[static_cast<size_t>(i)];
         if (!same) ++mismatches;
         if (n >= stop_after) throw pc::run_stopped{};
@@ -58,16 +58,16 @@ TEST(frame_capture, gives_the_scan_out_colours_in_both_modes_and_still_text_scre
 }
 
 TEST(frame_capture, a_picture_is_the_same_whatever_indices_show_it) {
-    auto a = std::make_unique<recorder::indexed_frame>();
+    auto a = std::make_unique<capture::indexed_frame>();
     a->width = 2, a->height = 1, a->colours = 256;
     a->pixels[0] = 1, a->pixels[1] = 2;
     a->palette[1] = 0x112233, a->palette[2] = 0x445566;
-    auto b = std::make_unique<recorder::indexed_frame>();
-    recorder::copy_frame(*a, *b);
+    auto b = std::make_unique<capture::indexed_frame>();
+    capture::copy_frame(*a, *b);
     b->pixels[0] = 9, b->palette[9] = 0x112233;
-    EXPECT_TRUE(recorder::same_picture(*a, *b));
+    EXPECT_TRUE(capture::same_picture(*a, *b));
     b->palette[9] = 0x112234;
-    EXPECT_FALSE(recorder::same_picture(*a, *b));
+    EXPECT_FALSE(capture::same_picture(*a, *b));
 }
 
 struct timeline_host : pc::host {

@@ -1,4 +1,5 @@
-// The GIF's timing and its coding on worker threads.
+// The GIF's timing, and its coding on worker threads or on the calling
+// thread into memory (the kit's page), which change nothing in its bytes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recorder/gif_recording.h"
+#include "hosts/gif/gif_recording.h"
+#include "hosts/recorder/gif_encoder.h"
 
 namespace {
 
 // A sequence with what a run has: moving pixels, palette changes over
 // still pixels, repeated pictures and a change of mode.
-std::vector<std::unique_ptr<recorder::indexed_frame>> sample_frames() {
-    std::vector<std::unique_ptr<recorder::indexed_frame>> frames;
+std::vector<std::unique_ptr<capture::indexed_frame>> sample_frames() {
+    std::vector<std::unique_ptr<capture::indexed_frame>> frames;
     for (int n = 0; n < 40; ++n) {
-        auto f = std::make_unique<recorder::indexed_frame>();
+        auto f = std::make_unique<capture::indexed_frame>();
         const bool text = n >= 30;
         f->width = text ? 720 : 320;
         f->height = text ? 400 : 200;
@@ -37,19 +39,33 @@ struct gif_bytes {
     int64_t hundredths = 0;
 };
 
-gif_bytes encode(const std::vector<std::unique_ptr<recorder::indexed_frame>>& frames, unsigned threads,
+void record(const std::vector<std::unique_ptr<capture::indexed_frame>>& frames, int minimum_delay, gif::byte_sink& out,
+            std::unique_ptr<gif::frame_coder> coder, gif_bytes& result) {
+    gif::recording gif({capture::output_size{1, true}, minimum_delay, 0});
+    EXPECT_TRUE(gif.start(out, std::move(coder)));
+    for (const auto& f : frames) EXPECT_TRUE(gif.add(*f));
+    EXPECT_TRUE(gif.finish());
+    result.frames = gif.frames_written();
+    result.hundredths = gif.hundredths_written();
+}
+
+// Coded by the recorder's encoder on `threads` into a stream, or with
+// threads 0 on the calling thread into memory.
+gif_bytes encode(const std::vector<std::unique_ptr<capture::indexed_frame>>& frames, unsigned threads,
                  int minimum_delay) {
+    gif_bytes result;
+    if (threads == 0) {
+        gif::memory_sink memory;
+        record(frames, minimum_delay, memory, nullptr, result);
+        result.bytes.assign(memory.bytes().begin(), memory.bytes().end());
+        return result;
+    }
     char* data = nullptr;
     size_t size = 0;
     FILE* out = open_memstream(&data, &size);
-    gif_bytes result;
     {
-        recorder::gif_recording gif({recorder::output_size{1, true}, minimum_delay, 0, threads});
-        EXPECT_TRUE(gif.start(out));
-        for (const auto& f : frames) EXPECT_TRUE(gif.add(*f));
-        EXPECT_TRUE(gif.finish());
-        result.frames = gif.frames_written();
-        result.hundredths = gif.hundredths_written();
+        gif::file_sink stream(out);
+        record(frames, minimum_delay, stream, std::make_unique<recorder::gif_encoder>(stream, threads), result);
     }
     std::fclose(out);
     result.bytes.assign(data, size);
@@ -59,11 +75,11 @@ gif_bytes encode(const std::vector<std::unique_ptr<recorder::indexed_frame>>& fr
 
 TEST(gif_recording, threads_change_nothing_in_the_file) {
     const auto frames = sample_frames();
-    const gif_bytes one = encode(frames, 1, 1);
-    const gif_bytes four = encode(frames, 4, 1);
-    EXPECT_EQ(one.bytes.substr(0, 6), "GIF89a");
-    EXPECT_EQ(one.bytes.back(), ';');
-    EXPECT_TRUE(one.bytes == four.bytes);
+    const gif_bytes here = encode(frames, 0, 1);
+    EXPECT_EQ(here.bytes.substr(0, 6), "GIF89a");
+    EXPECT_EQ(here.bytes.back(), ';');
+    for (unsigned threads : {1u, 4u}) EXPECT_TRUE(encode(frames, threads, 1).bytes == here.bytes) << threads;
+    EXPECT_EQ(encode(frames, 4, 1).frames, here.frames);
 }
 
 TEST(gif_recording, delays_add_up_to_the_recording_rounded_to_a_hundredth) {

@@ -2,7 +2,7 @@
 //
 //   sixel_compare SHOT.ppm FROM TO
 //
-// SHOT.ppm is the picture alone (binary PPM, the black around it
+// SHOT.ppm is the picture alone (binary PPM, the terminal around it
 // trimmed). Each mode 13h frame of the advert on the headless host from
 // FROM to TO seconds (no key) is scaled to the shot's size by nearest
 // neighbour, and the mean absolute difference per colour component taken;

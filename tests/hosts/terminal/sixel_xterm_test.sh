@@ -10,9 +10,12 @@ command -v xterm >/dev/null && command -v import >/dev/null || { echo "xterm or 
 work=$(mktemp -d)
 trap 'kill ${term:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_display "$work" || { echo "no virtual display"; exit 77; }
-# 256 colour registers (a VT340 had 16), the DejaVu font at a known cell size.
+# 256 colour registers (a VT340 had 16), the DejaVu font at a known cell
+# size, and a background no column or row of the picture is wholly made of
+# (on black, a frame whose edge columns are dark lost them to the trim and
+# was compared squeezed).
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -geometry 100x38+0+0 \
-  -fa 'DejaVu Sans Mono' -fs 10 -bg black -e env COLORTERM= "$program" &
+  -fa 'DejaVu Sans Mono' -fs 10 -bg '#183048' -e env COLORTERM= "$program" &
 term=$!
 # Screenshots from 6 s on, each compared with the frames from the end of
 # the reveal to a second after the shot; on a loaded machine xterm may draw
@@ -20,7 +23,12 @@ term=$!
 sleep 6
 for at in 7 8 9; do
   import -window root "$work/root.png"
-  convert "$work/root.png" -trim +repage "$work/shot.ppm"
+  # The root's black, then the window's background, trimmed in turn; the
+  # picture is 4:3, so what the terminal draws below it for a moment (the
+  # last sixel band's padding, the cursor) is cut off.
+  convert "$work/root.png" -trim +repage -trim +repage "$work/picture.png"
+  width=$(convert "$work/picture.png" -format '%w' info:)
+  convert "$work/picture.png" -crop "${width}x$((width * 3 / 4))+0+0" +repage "$work/shot.ppm"
   if "$compare" "$work/shot.ppm" 3.3 "$at"; then kill $term; exit 0; fi
   sleep 1
 done

@@ -1,4 +1,4 @@
-// The run as an animated GIF (giflib).
+// The run as an animated GIF (giflib), for the recorder and the kit's page.
 //
 // Every GIF frame carries its own colour table, since the palette moves
 // while the pixels stay, and covers only the rectangle that changed since
@@ -18,41 +18,42 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "hosts/recorder/frame_capture.h"
-#include "hosts/recorder/gif_encoder.h"
-#include "hosts/recorder/output_size.h"
+#include "hosts/capture/frame_capture.h"
+#include "hosts/capture/output_size.h"
+#include "hosts/gif/gif_coding.h"
 
 struct GifFileType;
 
-namespace recorder {
+namespace gif {
 
-struct gif_options {
-    output_size size;
+struct options {
+    capture::output_size size;
     int minimum_delay = 2;   // hundredths
     int plays = 0;           // how many times it plays; 0: for ever
-    unsigned threads = 0;    // coding threads; 0: as the machine has
 };
 
-class gif_recording {
+class recording {
 public:
-    explicit gif_recording(gif_options options);
-    ~gif_recording();
+    explicit recording(options o);
+    ~recording();
 
-    // Starts the file on an open stream; false when giflib refuses.
-    bool start(FILE* stream);
+    // Starts the GIF on `out`, which must outlive the recording (the
+    // trailer goes to it as a recording left unfinished is destroyed);
+    // its frames coded by `coder` (writing to `out`), or without one on
+    // the calling thread. False when giflib refuses.
+    bool start(byte_sink& out, std::unique_ptr<frame_coder> coder = nullptr);
     // The next display frame of the recording.
-    bool add(const indexed_frame& frame);
+    bool add(const capture::indexed_frame& frame);
     // Writes the last picture and the trailer; the stream stays open.
     bool finish();
 
     uint64_t frames_written() const { return frames_written_; }
     int64_t hundredths_written() const { return written_end_; }
     // The errno of the write that failed, or 0.
-    int write_errno() const { return sink_.write_errno ? sink_.write_errno : encoder_ ? encoder_->write_errno() : 0; }
+    int write_errno() const { return out_ ? out_->write_errno() : 0; }
 
     struct rect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -69,29 +70,25 @@ public:
         bool transparent = false;
         int transparent_code() const { return used; }
     };
-    struct stream_sink {
-        FILE* stream = nullptr;
-        int write_errno = 0;
-    };
 
 private:
     static int64_t end_in_hundredths(uint64_t frames);
     bool emit_pending(int64_t end);
     bool write_image(int delay);
-    image_area area_to_write(const pixel_map& map) const;
+    image_area area_to_write(const capture::pixel_map& map) const;
     bool unchanged_at(int i) const;
     colour_codes number_colours(const image_area& a) const;
     void code_pixels(const image_area& a, const colour_codes& c);
-    void fill_colour_table(const colour_codes& c, gif_frame_job& job) const;
+    void fill_colour_table(const colour_codes& c, frame_job& job) const;
     bool write_loop_extension();
 
-    gif_options options_;
-    scaler scale_;
-    stream_sink sink_;
+    options options_;
+    capture::scaler scale_;
+    byte_sink* out_ = nullptr;
     GifFileType* gif_ = nullptr;
-    std::unique_ptr<gif_encoder> encoder_;
-    std::unique_ptr<indexed_frame> pending_;
-    std::unique_ptr<indexed_frame> shown_;   // what the GIF shows after its last frame
+    std::unique_ptr<frame_coder> coder_;
+    std::unique_ptr<capture::indexed_frame> pending_;
+    std::unique_ptr<capture::indexed_frame> shown_;   // what the GIF shows after its last frame
     bool have_pending_ = false;
     bool have_shown_ = false;
     uint64_t frames_added_ = 0;
@@ -101,4 +98,4 @@ private:
     std::vector<uint8_t> codes_;   // per source pixel of the changed rectangle
 };
 
-}  // namespace recorder
+}  // namespace gif

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace recorder {
+namespace capture {
 
 struct output_size {
     int scale = 2;
@@ -54,4 +54,4 @@ private:
     pixel_map text_;
 };
 
-}  // namespace recorder
+}  // namespace capture

@@ -1,8 +1,8 @@
-#include "hosts/recorder/output_size.h"
+#include "hosts/capture/output_size.h"
 
 #include <algorithm>
 
-namespace recorder {
+namespace capture {
 
 pixel_map make_pixel_map(const output_size& size, int source_width, int source_height) {
     pixel_map map;
@@ -28,4 +28,4 @@ const pixel_map& scaler::map_for(int source_width, int source_height) {
     return slot;
 }
 
-}  // namespace recorder
+}  // namespace capture

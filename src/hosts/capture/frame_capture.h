@@ -1,7 +1,7 @@
-// A display frame as the recorder keeps it: colour indices at the mode's
-// own resolution and the 256-entry palette they select, so every output
-// can be palette-exact (an indexed GIF frame or PNG) and scaling happens
-// once, per output, on indices.
+// A display frame as the recorder and the kit page's GIF keep it: colour
+// indices at the mode's own resolution and the 256-entry palette they
+// select, so every output can be palette-exact (an indexed GIF frame or
+// PNG) and scaling happens once, per output, on indices.
 //
 // Mode 13h gives the frame buffer as it is, the PEL mask folded into the
 // palette. The text mode has no index per dot, so its RGB scan-out is
@@ -21,7 +21,7 @@
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
-namespace recorder {
+namespace capture {
 
 struct indexed_frame {
     int width = 0;
@@ -59,4 +59,4 @@ private:
     bool reuse_ = true;
 };
 
-}  // namespace recorder
+}  // namespace capture

@@ -1,25 +1,23 @@
-#include "hosts/recorder/gif_recording.h"
+#include "hosts/gif/gif_recording.h"
 
 #include <gif_lib.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 
 #include "pc/vga_timing.h"
 
-namespace recorder {
+namespace gif {
 
 namespace {
 
-using rect = gif_recording::rect;
+using rect = recording::rect;
+using capture::first_output_at;
+using capture::indexed_frame;
 
 // giflib's writes of the header, extensions and trailer.
-int write_to_stream(GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* sink = static_cast<gif_recording::stream_sink*>(gif->UserData);
-    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), sink->stream);
-    if (written != static_cast<size_t>(count) && sink->write_errno == 0) sink->write_errno = errno;
-    return static_cast<int>(written);
+int write_to_sink(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* out = static_cast<byte_sink*>(gif->UserData);
+    return out->write(bytes, static_cast<size_t>(count)) ? count : 0;
 }
 
 // The smallest rectangle holding every pixel whose colour differs.
@@ -49,7 +47,7 @@ int table_size_for(int colours) {
 }
 
 // The graphic control extension: the delay, and the transparent code.
-void set_control_block(int delay, const gif_recording::colour_codes& c, gif_frame_job& job) {
+void set_control_block(int delay, const recording::colour_codes& c, frame_job& job) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
@@ -60,36 +58,36 @@ void set_control_block(int delay, const gif_recording::colour_codes& c, gif_fram
 
 }  // namespace
 
-gif_recording::gif_recording(gif_options options)
-    : options_(options),
-      scale_(options.size),
+recording::recording(options o)
+    : options_(o),
+      scale_(o.size),
       pending_(std::make_unique<indexed_frame>()),
       shown_(std::make_unique<indexed_frame>()) {}
 
-gif_recording::~gif_recording() {
-    encoder_.reset();
+recording::~recording() {
+    coder_.reset();
     if (gif_) EGifCloseFile(gif_, nullptr);
 }
 
-int64_t gif_recording::end_in_hundredths(uint64_t frames) {
+int64_t recording::end_in_hundredths(uint64_t frames) {
     const uint64_t numerator = frames * pc::frame_rate_denominator * 100 * 2 + pc::frame_rate_numerator;
     return static_cast<int64_t>(numerator / (2 * pc::frame_rate_numerator));
 }
 
-bool gif_recording::start(FILE* stream) {
+bool recording::start(byte_sink& out, std::unique_ptr<frame_coder> coder) {
     int error = 0;
-    sink_.stream = stream;
-    gif_ = EGifOpen(&sink_, write_to_stream, &error);
+    out_ = &out;
+    gif_ = EGifOpen(&out, write_to_sink, &error);
     if (!gif_) return false;
     EGifSetGifVersion(gif_, true);
-    encoder_ = std::make_unique<gif_encoder>(stream, options_.threads);
+    coder_ = coder ? std::move(coder) : std::make_unique<coder_on_this_thread>(out);
     if (EGifPutScreenDesc(gif_, options_.size.width(), options_.size.height(), 8, 0, nullptr) != GIF_OK) return false;
     return write_loop_extension();
 }
 
 // The extension counts the repeats after the first play, 0 for ever;
 // without it a GIF plays once.
-bool gif_recording::write_loop_extension() {
+bool recording::write_loop_extension() {
     if (options_.plays == 1) return true;
     const int repeats = options_.plays == 0 ? 0 : options_.plays - 1;
     const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -99,7 +97,7 @@ bool gif_recording::write_loop_extension() {
            EGifPutExtensionBlock(gif_, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK;
 }
 
-bool gif_recording::add(const indexed_frame& frame) {
+bool recording::add(const indexed_frame& frame) {
     const uint64_t index = frames_added_++;
     if (!have_pending_) {
         copy_frame(frame, *pending_);
@@ -114,18 +112,18 @@ bool gif_recording::add(const indexed_frame& frame) {
     return true;
 }
 
-bool gif_recording::emit_pending(int64_t end) {
+bool recording::emit_pending(int64_t end) {
     if (!write_image(static_cast<int>(end - pending_start_))) return false;
     written_end_ = end;
     pending_start_ = end;
     return true;
 }
 
-bool gif_recording::finish() {
+bool recording::finish() {
     if (!gif_) return false;
     if (have_pending_ && !emit_pending(end_in_hundredths(frames_added_))) return false;
     have_pending_ = false;
-    if (!encoder_->drain()) return false;
+    if (!coder_->drain()) return false;
     int error = 0;
     const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
     gif_ = nullptr;
@@ -135,7 +133,7 @@ bool gif_recording::finish() {
 // Where the next image goes: the source rectangle that changed since
 // the image before, the output rectangle it covers, and whether pixels
 // inside it that did not change may be left transparent.
-gif_recording::image_area gif_recording::area_to_write(const pixel_map& map) const {
+recording::image_area recording::area_to_write(const capture::pixel_map& map) const {
     const indexed_frame& now = *pending_;
     const bool incremental = have_shown_ && shown_->width == now.width && shown_->height == now.height;
     image_area a;
@@ -152,11 +150,11 @@ gif_recording::image_area gif_recording::area_to_write(const pixel_map& map) con
     return a;
 }
 
-bool gif_recording::unchanged_at(int i) const { return shown_->colour_at(i) == pending_->colour_at(i); }
+bool recording::unchanged_at(int i) const { return shown_->colour_at(i) == pending_->colour_at(i); }
 
 // Numbers the colours the changed pixels use, in order of appearance; an
 // unchanged pixel is transparent when the table has room for that code.
-gif_recording::colour_codes gif_recording::number_colours(const image_area& a) const {
+recording::colour_codes recording::number_colours(const image_area& a) const {
     const indexed_frame& now = *pending_;
     colour_codes c;
     c.remap.fill(-1);
@@ -176,7 +174,7 @@ gif_recording::colour_codes gif_recording::number_colours(const image_area& a) c
 }
 
 // The code of every source pixel of the area, row by row.
-void gif_recording::code_pixels(const image_area& a, const colour_codes& c) {
+void recording::code_pixels(const image_area& a, const colour_codes& c) {
     const indexed_frame& now = *pending_;
     const int width = a.source.width();
     codes_.resize(static_cast<size_t>(width * (a.source.y1 - a.source.y0)));
@@ -191,7 +189,7 @@ void gif_recording::code_pixels(const image_area& a, const colour_codes& c) {
 }
 
 // The image's own colour table: the palette entries it uses, by code.
-void gif_recording::fill_colour_table(const colour_codes& c, gif_frame_job& job) const {
+void recording::fill_colour_table(const colour_codes& c, frame_job& job) const {
     job.table_size = table_size_for(c.used + (c.transparent ? 1 : 0));
     job.table.assign(static_cast<size_t>(job.table_size) * 3, 0);
     for (int index = 0; index < 256; ++index) {
@@ -204,12 +202,12 @@ void gif_recording::fill_colour_table(const colour_codes& c, gif_frame_job& job)
     }
 }
 
-bool gif_recording::write_image(int delay) {
-    const pixel_map& map = scale_.map_for(pending_->width, pending_->height);
+bool recording::write_image(int delay) {
+    const capture::pixel_map& map = scale_.map_for(pending_->width, pending_->height);
     const image_area a = area_to_write(map);
     const colour_codes c = number_colours(a);
     code_pixels(a, c);
-    auto job = std::make_unique<gif_frame_job>();
+    auto job = std::make_unique<frame_job>();
     job->left = a.out.x0;
     job->top = a.out.y0;
     job->width = a.out.width();
@@ -221,11 +219,11 @@ bool gif_recording::write_image(int delay) {
     fill_colour_table(c, *job);
     set_control_block(delay, c, *job);
     job->codes.swap(codes_);
-    if (!encoder_->submit(std::move(job))) return false;
+    if (!coder_->submit(std::move(job))) return false;
     copy_frame(*pending_, *shown_);
     have_shown_ = true;
     ++frames_written_;
     return true;
 }
 
-}  // namespace recorder
+}  // namespace gif

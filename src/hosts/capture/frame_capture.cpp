@@ -1,8 +1,8 @@
-#include "hosts/recorder/frame_capture.h"
+#include "hosts/capture/frame_capture.h"
 
 #include <cstring>
 
-namespace recorder {
+namespace capture {
 
 bool same_picture(const indexed_frame& a, const indexed_frame& b) {
     if (a.width != b.width || a.height != b.height) return false;
@@ -76,4 +76,4 @@ void frame_capture::number_colours(indexed_frame& out) const {
     for (int k = out.colours; k < 256; ++k) out.palette[static_cast<size_t>(k)] = 0;
 }
 
-}  // namespace recorder
+}  // namespace capture
