@@ -44,12 +44,12 @@ if(missing)
 endif()
 set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
 
-# vorlanmere_debian_source(package header variable): `variable`, a cache
-# path (build/third_party/package unless given), names the upstream
-# source of Debian's source package `package`, fetched there by
-# scripts/debian-source when `header` is not in it yet. Not fetched when
-# it cannot be had (the status says so). Nothing of it is kept in the
-# project's tree.
+# vorlanmere_debian_source(package header variable [option]...):
+# `variable`, a cache path (build/third_party/package unless given), names
+# the upstream source of Debian's source package `package`, which
+# scripts/debian-source (with the options) fetches there when `header` is
+# not in it yet. When it cannot be had, the status says so and `header`
+# stays missing. Nothing of it is kept in the project's tree.
 function(vorlanmere_debian_source package header variable)
   set(${variable} ${PROJECT_BINARY_DIR}/third_party/${package} CACHE PATH
       "${package}'s source for the web pages' modules (fetched from Debian's source package when missing)")
@@ -57,7 +57,7 @@ function(vorlanmere_debian_source package header variable)
   if(NOT EXISTS ${dir}/${header})
     get_filename_component(parent ${dir} DIRECTORY)
     message(STATUS "Web pages: fetching Debian's source of ${package} into ${parent}")
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${package} ${parent}
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${package} ${parent}
                     RESULT_VARIABLE failed)
   endif()
   if(NOT EXISTS ${dir}/${header})
