@@ -117,4 +117,28 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
                 "no program: add a line \"program = \" and the MS-DOS program's name, up to eight capitals");
 }
 
+std::string board_short_name(const board_texts& texts) {
+    // As the build names a board's programs (assets/CMakeLists.txt): a
+    // closing "BBS" in any case, after a space or tab, goes.
+    std::string title = texts.title;
+    const auto is_b = [](char c) { return c == 'b' || c == 'B'; };
+    const size_t n = title.size();
+    if (n > 4 && is_b(title[n - 3]) && is_b(title[n - 2]) && (title[n - 1] == 's' || title[n - 1] == 'S') &&
+        (title[n - 4] == ' ' || title[n - 4] == '\t'))
+        title.resize(title.find_last_not_of(" \t", n - 4) + 1);
+    const auto shortened = [](const std::string& text) {
+        std::string name;
+        for (char c : text) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            const bool capital = c >= 'A' && c <= 'Z';
+            if (letter || capital) name += capital ? static_cast<char>(c - 'A' + 'a') : c;
+            else if (!name.empty() && name.back() != '-') name += '-';
+        }
+        while (!name.empty() && name.back() == '-') name.pop_back();
+        return name;
+    };
+    const std::string name = shortened(title);
+    return name.empty() ? shortened(texts.program) : name;
+}
+
 }  // namespace kit

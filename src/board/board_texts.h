@@ -42,4 +42,10 @@ void banner_lines(const std::string& file, const std::vector<text_line>& lines, 
 void notice_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r);
 void names_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r);
 
+// The board's short name, for its files (`vorlanmere-kit build`'s and the
+// kit's page's downloads): its title without a closing "BBS", in small
+// letters, every run of other characters one '-' ("Brackenfold BBS":
+// brackenfold); from the program's name when the title leaves nothing.
+std::string board_short_name(const board_texts& texts);
+
 }  // namespace kit

@@ -23,6 +23,10 @@ constexpr uint32_t slot_offsets[BOARD_BLOCK_ITEMS] = {
     BOARD_NAME_OFFSET,    BOARD_NOTICE_1_OFFSET, BOARD_NOTICE_2_OFFSET, BOARD_NOTICE_3_OFFSET,
     BOARD_PALETTE_OFFSET, BOARD_PICTURE_OFFSET,  BOARD_BANNER_OFFSET};
 
+constexpr uint32_t slot_sizes[BOARD_BLOCK_ITEMS] = {
+    BOARD_NAME_SLOT,    BOARD_NOTICE_SLOT,  BOARD_NOTICE_SLOT, BOARD_NOTICE_SLOT,
+    BOARD_PALETTE_SIZE, BOARD_PICTURE_SIZE, BOARD_BANNER_SLOT};
+
 uint32_t read_le(std::span<const uint8_t> bytes, std::size_t at, int size) {
     uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
@@ -66,6 +70,14 @@ std::span<const uint8_t> load_image(std::span<const uint8_t> exe, std::string& e
         return {};
     }
     return exe.subspan(header);
+}
+
+// Where the block begins in `image`: its offset, or the image's size when
+// it has none.
+std::size_t find_block(std::span<const uint8_t> image) {
+    std::size_t at = 0;
+    while (at < image.size() && !block_at(image, at)) at += 16;
+    return std::min(at, image.size());
 }
 
 bool text_fits(std::string_view text, std::size_t slot, const char* what, std::string& error) {
@@ -136,9 +148,8 @@ bool write_program(std::span<const uint8_t> template_exe, const board_content& b
                    std::string& error) {
     const std::span<const uint8_t> image = load_image(template_exe, error);
     if (image.empty()) return false;
-    std::size_t at = 0;
-    while (at < image.size() && !block_at(image, at)) at += 16;
-    if (at >= image.size()) {
+    const std::size_t at = find_block(image);
+    if (at == image.size()) {
         error = "no board block in it: not the advert's template";
         return false;
     }
@@ -170,6 +181,40 @@ bool write_program(std::span<const uint8_t> template_exe, const board_content& b
     write_le(out, last_page_field, 2, static_cast<uint32_t>(size % 512));
     write_le(out, pages_field, 2, static_cast<uint32_t>((size + 511) / 512));
     exe = std::move(out);
+    return true;
+}
+
+bool read_program(std::span<const uint8_t> exe, board_content& board, std::string& error) {
+    const std::span<const uint8_t> image = load_image(exe, error);
+    if (image.empty()) return false;
+    const std::size_t at = find_block(image);
+    if (at == image.size()) {
+        error = "no board block in it: not a board's MS-DOS program";
+        return false;
+    }
+    const std::span<const uint8_t> block = image.subspan(at);
+    std::span<const uint8_t> items[BOARD_BLOCK_ITEMS];
+    for (int i = 0; i < BOARD_BLOCK_ITEMS; ++i) {
+        // block_at has checked the offsets; the banner's slot ends with
+        // the block, whose size is the image's rest.
+        const std::size_t length = read_le(block, BOARD_BLOCK_ITEMS_FIELD + 8 * i + 4, 4);
+        if (length > slot_sizes[i] || length > block.size() - slot_offsets[i]) {
+            error = "the board block's item " + std::to_string(i + 1) + " is longer than its slot: a damaged file";
+            return false;
+        }
+        items[i] = block.subspan(slot_offsets[i], length);
+    }
+    if (items[6].empty()) {
+        error = "its board block is empty: the template, not a board's program";
+        return false;
+    }
+    const auto text = [](std::span<const uint8_t> bytes) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const board_content read{items[5], items[4], text(items[6]), {text(items[1]), text(items[2]), text(items[3])},
+                             text(items[0])};
+    if (!board_fits(read, error)) return false;
+    board = read;
     return true;
 }
 

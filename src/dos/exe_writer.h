@@ -41,4 +41,11 @@ bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::st
 bool write_program(std::span<const uint8_t> template_exe, const board_content& board, std::vector<uint8_t>& exe,
                    std::string& error);
 
+// The board a program written so holds, as views into `exe`: what
+// write_program would write into another template (the test build) to
+// give the same board. False, with the reason in `error`, when `exe` has
+// no block or its block holds no board that fits (the template's has no
+// banner).
+bool read_program(std::span<const uint8_t> exe, board_content& board, std::string& error);
+
 }  // namespace dos_exe

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,66 @@ TEST(exe_writer, a_programs_block_is_replaced_whole) {
     ASSERT_TRUE(dos_exe::write_program(written, vorlanmere(), again, error)) << error;
     ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), direct, error)) << error;
     EXPECT_EQ(again, direct);
+}
+
+// What the reader gives back is the board written, so a program's board
+// goes into another template (the test build) unchanged.
+TEST(exe_writer, a_programs_board_reads_back_as_written) {
+    const picture_data data;
+    const std::string banner(dos_exe::longest_banner, 'x');
+    const std::string line = std::string(80, 'A') + "\n\n\r";
+    for (const dos_exe::board_content& board :
+         {vorlanmere(), dos_exe::board_content{data.pixels, data.palette, banner, {line, "b\n", ""}, "ABCDEFGH"}}) {
+        SCOPED_TRACE(board.program);
+        std::vector<uint8_t> exe, again;
+        std::string error;
+        ASSERT_TRUE(dos_exe::write_program(template_exe(), board, exe, error)) << error;
+        dos_exe::board_content read;
+        ASSERT_TRUE(dos_exe::read_program(exe, read, error)) << error;
+        EXPECT_TRUE(std::ranges::equal(read.picture, board.picture));
+        EXPECT_TRUE(std::ranges::equal(read.palette, board.palette));
+        EXPECT_EQ(read.banner, board.banner);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(read.notice[i], board.notice[i]) << i;
+        EXPECT_EQ(read.program, board.program);
+        ASSERT_TRUE(dos_exe::write_program(template_exe(), read, again, error)) << error;
+        EXPECT_EQ(again, exe);
+    }
+}
+
+TEST(exe_writer, reads_no_board_from_what_holds_none) {
+    std::vector<uint8_t> program;
+    std::string error;
+    ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), program, error)) << error;
+    const std::size_t block = block_start(program);
+    const auto changed = [&](auto change) {
+        std::vector<uint8_t> bytes = program;
+        change(bytes);
+        return bytes;
+    };
+    const auto set_long = [](std::vector<uint8_t>& b, std::size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(value >> 8 * i);
+    };
+    const std::size_t banner_length = block + BOARD_BLOCK_ITEMS_FIELD + 8 * 6 + 4;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"the template", template_exe(), "block is empty"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "no MZ header"},
+        {"no magic", changed([&](auto& b) { b[block] ^= 1; }), "no board block"},
+        {"a banner past the block", changed([&](auto& b) { set_long(b, banner_length, 65000); }), "longer than its slot"},
+        {"a name past its slot", changed([&](auto& b) { set_long(b, block + BOARD_BLOCK_ITEMS_FIELD + 4, 17); }),
+         "longer than its slot"},
+        {"a short picture", changed([&](auto& b) { set_long(b, block + BOARD_BLOCK_ITEMS_FIELD + 8 * 5 + 4, 100); }),
+         "pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dos_exe::board_content read;
+        EXPECT_FALSE(dos_exe::read_program(c.bytes, read, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 TEST(exe_writer, refuses_what_is_not_the_template) {

@@ -10,6 +10,7 @@
 #include "board/board_folder.h"
 #include "board/played_board.h"
 #include "board/board_source.h"
+#include "board/board_texts.h"
 #include "kit_files.h"
 
 namespace {
@@ -174,6 +175,31 @@ TEST(folder_check, vorlanmere_texts_are_the_advert_bytes) {
     EXPECT_EQ(texts.closing_lines[1], "\xB3\xDD\xDB 212.555.0147 \xDB\xDE\xB3\n\n\r");
     EXPECT_EQ(texts.closing_lines[2], "Advert coded for Vorlanmere BBS\n");
     EXPECT_EQ(texts.program, "VORLAN");
+}
+
+// The name of the board's files, as `vorlanmere-kit build` and the kit's
+// page give them (the build's own derivation, assets/CMakeLists.txt, is
+// tested by board_names_build).
+TEST(folder_check, the_short_name_is_the_title_in_small_letters) {
+    const struct {
+        const char* title;
+        const char* program;
+        const char* name;
+    } cases[] = {
+        {"Brackenfold BBS", "BRACKEN", "brackenfold"},
+        {"Kit Page bBs", "KITPAGE", "kit-page"},
+        {"The Lair\tBBS", "LAIR", "the-lair"},
+        {"BBS", "ONLY", "bbs"},            // nothing before it: the title stays
+        {"Grey-BBS", "GREY", "grey-bbs"},  // no space before it
+        {"  Caf\xC3\xA9 & Bar!  BBS", "CAFE", "caf-bar"},
+        {"\xE2\x98\x85\xE2\x98\x85 BBS", "STAR_2", "star-2"},  // nothing left: the program's name
+    };
+    for (const auto& c : cases) {
+        kit::board_texts texts;
+        texts.title = c.title;
+        texts.program = c.program;
+        EXPECT_EQ(kit::board_short_name(texts), c.name) << c.title;
+    }
 }
 
 // Eyes whose places are mirrored turn the wrong way round; that works, so

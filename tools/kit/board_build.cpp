@@ -11,7 +11,7 @@
 #include "board/played_board.h"
 #include "folder_output.h"
 #include "hosts/output_file.h"
-#include "hosts/recorder/options.h"
+#include "hosts/recorder/command_line.h"
 #include "hosts/recorder/recording.h"
 #include "hosts/signals/exit_signals.h"
 #include "hosts/web/board_page.h"
@@ -48,30 +48,6 @@ bool build_files::write(const std::string& name, const std::string& what, std::s
 bool build_files::commit(std::string& error) {
     const signals::held signals_held;
     return held_.commit(error);
-}
-
-std::string board_short_name(const board& b) {
-    // As the build names a board's programs (assets/CMakeLists.txt): a
-    // closing "BBS" in any case, after a space or tab, goes.
-    std::string title = b.texts.title;
-    const auto is_b = [](char c) { return c == 'b' || c == 'B'; };
-    const size_t n = title.size();
-    if (n > 4 && is_b(title[n - 3]) && is_b(title[n - 2]) && (title[n - 1] == 's' || title[n - 1] == 'S') &&
-        (title[n - 4] == ' ' || title[n - 4] == '\t'))
-        title.resize(title.find_last_not_of(" \t", n - 4) + 1);
-    const auto shortened = [](const std::string& text) {
-        std::string name;
-        for (char c : text) {
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-            const bool capital = c >= 'A' && c <= 'Z';
-            if (letter || capital) name += capital ? static_cast<char>(c - 'A' + 'a') : c;
-            else if (!name.empty() && name.back() != '-') name += '-';
-        }
-        while (!name.empty() && name.back() == '-') name.pop_back();
-        return name;
-    };
-    const std::string name = shortened(title);
-    return name.empty() ? shortened(b.texts.program) : name;
 }
 
 namespace {
@@ -133,7 +109,7 @@ int build_board(const std::string& folder, const std::string& dir) {
     build_files out(dir);
     std::string error;
     int signal = 0;
-    const std::string name = board_short_name(*b);
+    const std::string name = board_short_name(b->texts);
     if (!play_board(*b)) error = "the board does not fit the advert's arrays";
     const bool built = error.empty() && out.open(error) && write_page(*b, name, out, error) &&
                        write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&

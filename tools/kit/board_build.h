@@ -47,12 +47,6 @@ private:
     std::vector<output> outputs_;
 };
 
-// The board's short name, for its files: its title without a closing
-// "BBS", in small letters, every run of other characters one '-'
-// ("Brackenfold BBS": brackenfold); from the program's name when the title
-// leaves nothing.
-std::string board_short_name(const board& b);
-
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
 bool write_dos_program(const board& b, build_files& out, std::string& error);
 

@@ -1,14 +1,17 @@
 // A screenshot of the kit's page in use, for the documentation: IMAGE
 // chosen, a board's texts typed, big eyes clicked at EYES (x,y in the
-// picture's pixels), the preview played to SECONDS of virtual time.
-//   node kit_screenshot.mjs KIT_PAGE IMAGE OUT.png [SECONDS EYES...]
+// picture's pixels), the preview played to SECONDS of virtual time. With
+// --exe DIR the page's MS-DOS program is downloaded into DIR as well.
+//   node kit_screenshot.mjs [--exe DIR] KIT_PAGE IMAGE OUT.png [SECONDS EYES...]
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from './chromium.mjs';
 
-const [pagePath, image, out, seconds = '8', ...eyes] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const exeDir = args[0] === '--exe' ? path.resolve(args.splice(0, 2)[1]) : null;
+const [pagePath, image, out, seconds = '8', ...eyes] = args;
 const browser = await launch({ width: 1280, height: 720 });
 try {
   const page = await browser.page();
@@ -43,6 +46,16 @@ try {
   await page.until(`kitPreview.exports.seconds() > ${Number(seconds)}`, 60);
   const shot = await page.call('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(out, Buffer.from(shot.data, 'base64'));
+  if (exeDir) {
+    fs.mkdirSync(exeDir, { recursive: true });
+    await page.call('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: exeDir });
+    const name = await page.evaluate(`document.getElementById('download-exe').textContent`);
+    await page.evaluate(`document.getElementById('download-exe').click()`);
+    await page.until(`document.getElementById('status').textContent.startsWith('${name} is downloaded')`);
+    const file = path.join(exeDir, name);
+    for (let end = Date.now() + 20000; !fs.existsSync(file); await new Promise((r) => setTimeout(r, 50)))
+      if (Date.now() > end) throw new Error(`${name} was not downloaded`);
+  }
   if (page.problems.length) throw new Error(page.problems.join('\n'));
 } finally {
   await browser.close();

@@ -121,27 +121,20 @@ function check() {
   showMessages(kit.text().split('\n'));
   for (const id of ['download-exe', 'download-page', 'download-zip']) $(id).disabled = !passed;
   $('download-gif').disabled = !passed || recording !== null;
-  if (passed) $('download-exe').textContent = `${new TextDecoder().decode(programName())}.EXE`;
+  if (passed) $('download-exe').textContent = `${programName()}.EXE`;
   $('status').textContent = passed ? '' : 'The downloads wait until the messages marked error are put right.';
   return passed;
 }
 
-// The board's short name, for its files, as `vorlanmere-kit build` names
-// them: the title without a closing BBS, in small letters and digits with
-// a - for each run of anything else; the program's name when that leaves
-// nothing.
-function shortName() {
-  const shortened = (text) => text.replace(/[^A-Za-z0-9]+/g, '-').toLowerCase().replace(/^-+|-+$/g, '');
-  const title = $('title').value.trim().replace(/(.) (BBS|bbs|Bbs)$/, '$1');
-  return shortened(title) || shortened(new TextDecoder().decode(programName()));
+// The names the module gives the board checked last: its MS-DOS
+// program's, and its short name, which names the other downloads as it
+// names `vorlanmere-kit build`'s files.
+function moduleText(at) {
+  const bytes = new Uint8Array(kit.x.memory.buffer, at);
+  return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
-
-function programName() {
-  const x = kit.x;
-  const at = x.program_name();
-  const bytes = new Uint8Array(x.memory.buffer, at, 9);
-  return bytes.slice(0, bytes.indexOf(0) < 0 ? 8 : bytes.indexOf(0));
-}
+const programName = () => moduleText(kit.x.program_name());
+const shortName = () => moduleText(kit.x.short_name());
 
 // ---- The picture -----------------------------------------------------------
 // The frame the kit's import takes with no --crop or --focus.
@@ -608,7 +601,7 @@ function downloads() {
   $('download-exe').addEventListener('click', () => {
     if (!check()) return;
     if (kit.x.write_program() !== 1) return showDownloadError(kit.text());
-    save(`${new TextDecoder().decode(programName())}.EXE`, kit.output(), 'application/x-msdownload');
+    save(`${programName()}.EXE`, kit.output(), 'application/x-msdownload');
   });
   $('download-page').addEventListener('click', () => {
     if (!check()) return;

@@ -10,7 +10,7 @@
 
 #include "board/board_folder.h"
 #include "board/board_image.h"
-#include "dos/exe_writer.h"
+#include "dos/board_program.h"
 #include "hosts/web/board_page.h"
 #include "picture_import.h"
 
@@ -113,14 +113,8 @@ EXPORT(write_program) int write_program() {
         text = "the board does not pass the check";
         return 0;
     }
-    const kit::board_texts& t = board->texts;
-    const dos_exe::board_content content{board->picture,
-                                         board->palette,
-                                         t.scroll_text,
-                                         {t.closing_lines[0], t.closing_lines[1], t.closing_lines[2]},
-                                         t.program};
     std::vector<uint8_t> exe;
-    if (!dos_exe::write_program(inputs[exe_template], content, exe, text)) return 0;
+    if (!dos_exe::write_program(inputs[exe_template], dos_exe::content_of(*board), exe, text)) return 0;
     output = std::move(exe);
     return 1;
 }
@@ -140,6 +134,14 @@ EXPORT(write_page) int write_page() {
 
 // The board's MS-DOS program's name, for the file the page offers.
 EXPORT(program_name) const char* program_name() { return board ? board->texts.program.c_str() : ""; }
+
+// The board's short name, which names the other downloads as it names
+// `vorlanmere-kit build`'s files.
+EXPORT(short_name) const char* short_name() {
+    static std::string name;
+    name = board ? kit::board_short_name(board->texts) : "";
+    return name.c_str();
+}
 
 EXPORT(output_bytes) const uint8_t* output_bytes() { return output.data(); }
 EXPORT(output_size) uint32_t output_size() { return static_cast<uint32_t>(output.size()); }

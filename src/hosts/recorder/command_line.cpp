@@ -1,4 +1,4 @@
-#include "hosts/recorder/options.h"
+#include "hosts/recorder/command_line.h"
 
 #include <algorithm>
 #include <string_view>
