@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,17 @@ void door_line(const terminal::door_facts& door, int& in, int& out) {
     if (is_socket(door.handle) || isatty(door.handle)) in = out = door.handle;
 }
 
+// A caller whose terminal the board knows as plain ASCII would see the
+// picture's escape sequences and code page 437 bytes as garbage: told so in
+// one plain line instead, and the door ends as if the advert had played.
+[[noreturn]] void ascii_caller(int out) {
+    std::string board(program_names::build_names().board);
+    const bool ascii = std::all_of(board.begin(), board.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    const std::string line = "The " + (ascii ? board + " " : std::string()) + "advert needs an ANSI terminal.\r\n";
+    (void)!::write(out, line.data(), line.size());
+    end_run(0);
+}
+
 std::string opening_for(bool alternate_screen) {
     std::string s = alternate_screen ? "\x1b[?1049h" : "";
     return s + "\x1b[?7l\x1b[?25l";
@@ -178,6 +190,7 @@ void platform_start(int argc, char** argv) {
             end_run(1);
         }
         door_line(door, in, out);
+        if (door.emulation == 0 && o.shown_as == terminal::mode::automatic) ascii_caller(out);
     }
     terminal::catch_signals();
     static terminal_program the_program;
