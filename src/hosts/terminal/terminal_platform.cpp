@@ -19,6 +19,7 @@
 #include "display/platform.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/terminal/door_file.h"
 #include "hosts/terminal/options.h"
 #include "hosts/terminal/terminal_host.h"
@@ -217,7 +218,7 @@ void platform_start(int argc, char** argv) {
 #ifndef VORLANMERE_SIXEL
     if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
 #endif
-    if (terminal::exit_signal()) end_run(128 + terminal::exit_signal());
+    if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
 
     program->alternate_screen = where.terminal && !where.door && terminal::encoding_for(m).utf8;
     terminal::draw_on_terminal(opening_for(program->alternate_screen), closing_for(m, program->alternate_screen));
