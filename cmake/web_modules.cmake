@@ -44,12 +44,12 @@ if(missing)
 endif()
 set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
 
-# vorlanmere_debian_source(package header variable [option]...):
-# `variable`, a cache path (build/third_party/package unless given), names
-# the upstream source of Debian's source package `package`, which
-# scripts/debian-source (with the options) fetches there when `header` is
-# not in it yet. When it cannot be had, the status says so and `header`
-# stays missing. Nothing of it is kept in the project's tree.
+# vorlanmere_debian_source(package header variable [option]...): `variable`,
+# a cache path (build/third_party/package unless given), names the
+# upstream source of Debian's source package `package`, fetched there by
+# scripts/debian-source (with its options: --patched) when `header` is not
+# in it yet. Not fetched when it cannot be had (the status says so).
+# Nothing of it is kept in the project's tree.
 function(vorlanmere_debian_source package header variable)
   set(${variable} ${PROJECT_BINARY_DIR}/third_party/${package} CACHE PATH
       "${package}'s source for the web pages' modules (fetched from Debian's source package when missing)")
@@ -67,6 +67,9 @@ endfunction()
 
 # The kit page's quantiser, as the native kit's (the same version).
 vorlanmere_debian_source(libimagequant libimagequant.h VORLANMERE_IMAGEQUANT_SOURCE)
+# The kit page's GIF coder, as the recorder's (the same version, Debian's
+# patches applied as in the library the recorder links).
+vorlanmere_debian_source(giflib gif_lib.h VORLANMERE_GIFLIB_SOURCE --patched)
 
 set(web ${PROJECT_BINARY_DIR}/web)
 set(modules ${web}/vorlanmere.wasm)
@@ -76,6 +79,13 @@ if(EXISTS ${VORLANMERE_IMAGEQUANT_SOURCE}/libimagequant.h)
   set(imagequant ${VORLANMERE_IMAGEQUANT_SOURCE})
   list(APPEND modules ${web}/kit.wasm)
   set(VORLANMERE_KIT_WASM ${web}/kit.wasm CACHE INTERNAL "")
+endif()
+set(VORLANMERE_RECORD_WASM "" CACHE INTERNAL "")
+set(giflib "")
+if(EXISTS ${VORLANMERE_GIFLIB_SOURCE}/gif_lib.h)
+  set(giflib ${VORLANMERE_GIFLIB_SOURCE})
+  list(APPEND modules ${web}/record.wasm)
+  set(VORLANMERE_RECORD_WASM ${web}/record.wasm CACHE INTERNAL "")
 endif()
 set(VORLANMERE_WEB_WASM ${web}/vorlanmere.wasm CACHE INTERNAL "")
 
@@ -94,6 +104,7 @@ ExternalProject_Add(vorlanmere_wasm
     -DVORLANMERE_WASM_OPT:FILEPATH=${VORLANMERE_WASM_OPT}
     -DVORLANMERE_WASM_LD:FILEPATH=${VORLANMERE_WASM_LD}
     -DVORLANMERE_IMAGEQUANT_SOURCE:PATH=${imagequant}
+    -DVORLANMERE_GIFLIB_SOURCE:PATH=${giflib}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${modules})

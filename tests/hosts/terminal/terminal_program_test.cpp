@@ -224,11 +224,13 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
         int signal;         // 0: a key ends the banner
         int status;
         bool closing_sent;  // a hang-up leaves nobody to send it to
+        int then = 0;       // a second signal at once: the program ends from the handler
     } ways[] = {
         {"the end", 0, 0, true},          {"SIGTERM", SIGTERM, 128 + SIGTERM, true},
         {"SIGINT", SIGINT, 128 + SIGINT, true}, {"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
         {"SIGHUP", SIGHUP, 0, false},     {"a crash", SIGSEGV, 128 + SIGSEGV, true},
         {"stopped and resumed", SIGTSTP, 0, true},
+        {"SIGINT, SIGTERM", SIGINT, 128 + SIGINT, true, SIGTERM}, {"SIGHUP, SIGTERM", SIGHUP, 0, false, SIGTERM},
     };
     std::vector<std::thread> runs;
     std::vector<std::string> failures(std::size(ways));
@@ -251,11 +253,14 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
                 run.type("a");
             } else if (ways[i].signal) {
                 run.signal(ways[i].signal);
+                if (ways[i].then) run.signal(ways[i].then);
             } else {
                 run.type("a");
             }
             const int status = run.wait(8);
-            if (status != ways[i].status) return void(failures[i] = "status " + std::to_string(status));
+            // Of two signals at once, either may be the one taken first.
+            if (status != ways[i].status && !(ways[i].then && status == 128 + ways[i].then))
+                return void(failures[i] = "status " + std::to_string(status));
             if (!test_support::same_modes(run.modes_now(), run.modes_before())) return void(failures[i] = "modes changed");
             const std::string all = run.all_output();
             const size_t closing = all.rfind("\x1b[?1049l");

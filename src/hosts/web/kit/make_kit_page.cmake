@@ -1,9 +1,9 @@
 # Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=vorlanmere.js
-#   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm
+#   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm -DRECORD_WASM=record.wasm
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
 #   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -P make_kit_page.cmake
 # (START: the folder whose texts the page starts with).
-# One file: the scripts inlined, the two modules and the two templates the
+# One file: the scripts inlined, the three modules and the two templates the
 # downloads are written from gzipped and in base64 (the page unpacks them
 # with the browser's DecompressionStream). The served folder holds the
 # same page as its index.html.
@@ -18,7 +18,7 @@ foreach(script player kit)
 endforeach()
 get_filename_component(work ${OUT} DIRECTORY)
 set(payloads)
-foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}
+foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RECORD_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}
         startBanner:${START}/banner.txt startNotice:${START}/notice.txt startNames:${START}/board.txt)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
