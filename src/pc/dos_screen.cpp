@@ -1,14 +1,11 @@
 #include "pc/dos_screen.h"
 
-#include "board_names.h"
 #include "pc/bios_teletype.h"
 #include "pc/machine.h"
 
 namespace pc {
 
 namespace {
-
-constexpr char prompt[] = "C:\\>";
 
 bool blank(const char* line) {
     for (; *line; ++line)
@@ -22,22 +19,14 @@ void run_command(machine& pc, const char* line) {
     pc.set_last_command(line);
     teletype(pc, "\r\n");
     if (!blank(line)) teletype(pc, "Bad command or file name\r\n\r\n");
-    teletype(pc, prompt);
+    teletype(pc, dos_prompt);
 }
 
 }  // namespace
 
-// DOS echoes the typed command before any program's console exists.
-void show_dos_prompt(machine& pc) {
-    teletype(pc, prompt);
-    teletype(pc, dos_program_name);
-    teletype(pc, "\r\n");
-    pc.set_last_command(dos_program_name);
-}
-
 void command_prompt::show(machine& pc) {
     teletype(pc, "\r\n");
-    teletype(pc, prompt);
+    teletype(pc, dos_prompt);
     editor_.start(pc, pc.last_command());
 }
 
@@ -51,7 +40,7 @@ void command_prompt::read_waiting_keys(machine& pc) {
             break;
         case line_editor::outcome::cancelled:
             teletype(pc, "\r\n");
-            teletype(pc, prompt);
+            teletype(pc, dos_prompt);
             break;
         }
         editor_.start(pc, pc.last_command());

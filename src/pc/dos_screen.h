@@ -1,12 +1,14 @@
-// The DOS screen around the program: what the PC shows when the program
-// starts, and what DOS shows when it returns.
+// The DOS screen around the program: what it starts from, and what DOS
+// shows when it returns.
 //
 // The program is started from the prompt of a freshly booted PC: the
 // screen is mode 03h with the text palette, row 1 reads C:\> and the program's name (C:\>VORLAN) in
 // light grey on black (07h), the command the user typed, and the Enter
 // that ran it left the cursor at the start of row 2, where DOS leaves it
 // while the program loads. Everything else is blank in 07h. VORLAN is
-// also the line DOS read last, its line editor's template.
+// also the line DOS read last, its line editor's template. That screen is
+// the machine's state at power-on (machine.h), as the program finds it;
+// what follows here is DOS again, over the machine.
 //
 // When the program returns, the command interpreter starts a new line
 // (carriage return, line feed) and shows its prompt again, C:\>, with the
@@ -43,7 +45,6 @@ private:
     line_editor editor_;
 };
 
-void show_dos_prompt(machine& pc);
 // The prompt shown and the keys left waiting read at it.
 void return_to_dos(machine& pc);
 

@@ -22,9 +22,13 @@ namespace pc {
 constexpr int text_columns = 80;
 constexpr int text_rows = 25;
 
+// DOS's prompt, drive C's root being the current folder.
+constexpr char dos_prompt[] = "C:\\>";
+
 class machine {
 public:
-    // Power-on: mode 03h with the DOS prompt showing, clock at 0.
+    // Power-on: mode 03h with the command that started the program
+    // showing after DOS's prompt, clock at 0.
     machine();
 
     void attach(host* h) { host_ = h; }
@@ -89,6 +93,7 @@ private:
     uint8_t input_status();
     void mode_13h();
     void mode_03h();
+    void show_started_command();
 
     host* host_ = nullptr;
     picoseconds now_ = 0;

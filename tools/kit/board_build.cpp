@@ -11,7 +11,7 @@
 #include "board/played_board.h"
 #include "folder_output.h"
 #include "hosts/output_file.h"
-#include "hosts/recorder/options.h"
+#include "hosts/recorder/command_line.h"
 #include "hosts/recorder/recording.h"
 #include "hosts/signals/exit_signals.h"
 #include "hosts/web/board_page.h"

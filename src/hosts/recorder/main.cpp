@@ -9,9 +9,9 @@
 #include "board/played_board.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
+#include "hosts/recorder/command_line.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
-#include "hosts/recorder/options.h"
 #include "hosts/recorder/output_checks.h"
 #include "hosts/recorder/recording.h"
 #include "hosts/signals/exit_signals.h"
@@ -37,6 +37,24 @@ void say(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program_names::named("vorlanmere-record").c_str(), message.c_str());
 }
 
+// What a run wrote and how long it took: "wrote advert.gif, run.jsonl: 11.86 s of the advert, 831 frames, in
+// 0.41 s (29x real time)".
+std::string summary_line(const recorder::options& o, const recorder::recording_result& r) {
+    std::string written;
+    const auto add = [&](const std::string& what) { written += (written.empty() ? "" : ", ") + what; };
+    if (!o.gif.empty()) add(o.gif);
+    if (!o.y4m.empty()) add(o.y4m == "-" ? "the video to standard output" : o.y4m);
+    if (!o.frames.empty()) add(std::to_string(r.frames) + " frames as " + recorder::frame_file_name(o.frames, 0) + ", ...");
+    if (!o.pngs.empty()) add(o.pngs.size() == 1 ? o.pngs.front().path : std::to_string(o.pngs.size()) + " PNGs");
+    if (!o.timeline.empty()) add(o.timeline == "-" ? "the timeline to standard output" : o.timeline);
+    char numbers[160];
+    const double virtual_seconds = static_cast<double>(r.run_time) / static_cast<double>(pc::ps_per_s);
+    std::snprintf(numbers, sizeof numbers, ": %.2f s of the advert, %llu frames recorded, in %.2f s (%.0fx real time)",
+                  virtual_seconds, static_cast<unsigned long long>(r.frames),
+                  r.real_seconds, r.real_seconds > 0 ? virtual_seconds / r.real_seconds : 0.0);
+    return "wrote " + written + numbers;
+}
+
 // What became of the run, and the exit status that says it.
 int report(const recorder::options& o, const recorder::recording_result& result, recorder::progress_style style) {
     if (result.signal) {
@@ -55,7 +73,7 @@ int report(const recorder::options& o, const recorder::recording_result& result,
         say("--frames: removed " + std::to_string(result.older_frames) + " frame" + (result.older_frames == 1 ? "" : "s") +
             " of an earlier run numbered after this run's last, " + recorder::frame_file_name(o.frames, result.frames - 1));
     for (const std::string& line : result.leftovers) say(line);
-    if (style != recorder::progress_style::none) say(recorder::summary_line(o, result));
+    if (style != recorder::progress_style::none) say(summary_line(o, result));
     return 0;
 }
 

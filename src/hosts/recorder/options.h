@@ -1,4 +1,4 @@
-// The recorder's command line.
+// What the recorder's command line asks for (command_line.h reads it).
 #pragma once
 
 #include <cstdint>
@@ -51,14 +51,5 @@ struct options {
 // the banner, which starts about 3.2 s into the run, so a plain run shows
 // the banner crossing the whole band and then the rest of the advert.
 constexpr pc::picoseconds default_key_time = 8 * pc::ps_per_s;
-
-struct parsed_options {
-    options values;
-    std::string error;   // empty when the command line is good
-};
-
-parsed_options parse_options(int argc, const char* const* argv);
-
-std::string usage_text();
 
 }  // namespace recorder

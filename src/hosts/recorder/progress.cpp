@@ -5,9 +5,7 @@
 
 #include "hosts/recorder/advert_facts.h"
 #include "hosts/recorder/decimal_time.h"
-#include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/options.h"
-#include "hosts/recorder/recording.h"
 #include "pc/vga_timing.h"
 
 namespace recorder {
@@ -84,22 +82,6 @@ std::string long_run_notice(const options& o) {
                   static_cast<unsigned long long>(frames));
     return "--no-key without --to: " + std::string(length) + (sizes.empty() ? "" : "; about " + sizes) +
            " (--to SECONDS ends it sooner)";
-}
-
-std::string summary_line(const options& o, const recording_result& r) {
-    std::string written;
-    const auto add = [&](const std::string& what) { written += (written.empty() ? "" : ", ") + what; };
-    if (!o.gif.empty()) add(o.gif);
-    if (!o.y4m.empty()) add(o.y4m == "-" ? "the video to standard output" : o.y4m);
-    if (!o.frames.empty()) add(std::to_string(r.frames) + " frames as " + frame_file_name(o.frames, 0) + ", ...");
-    if (!o.pngs.empty()) add(o.pngs.size() == 1 ? o.pngs.front().path : std::to_string(o.pngs.size()) + " PNGs");
-    if (!o.timeline.empty()) add(o.timeline == "-" ? "the timeline to standard output" : o.timeline);
-    char numbers[160];
-    const double virtual_seconds = in_seconds(r.run_time);
-    std::snprintf(numbers, sizeof numbers, ": %.2f s of the advert, %llu frames recorded, in %.2f s (%.0fx real time)",
-                  virtual_seconds, static_cast<unsigned long long>(r.frames),
-                  r.real_seconds, r.real_seconds > 0 ? virtual_seconds / r.real_seconds : 0.0);
-    return "wrote " + written + numbers;
 }
 
 }  // namespace recorder

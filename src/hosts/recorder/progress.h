@@ -2,8 +2,9 @@
 // the virtual time reached, of the run's expected length, as a
 // percentage, the frames recorded and the pace against real time. On a
 // terminal it is one line rewritten in place four times a second; to
-// anything else (with --progress) a plain line every second. At the
-// end, a summary line says what was written and how long it took.
+// anything else (with --progress) a plain line every second. (At the
+// end, the program's summary line says what was written and how long it
+// took.)
 #pragma once
 
 #include <chrono>
@@ -15,7 +16,6 @@
 namespace recorder {
 
 struct options;
-struct recording_result;
 
 enum class progress_style : uint8_t { none, live, lines };
 
@@ -59,9 +59,5 @@ private:
 // Said before a run that no key and no --to bound: how long it will be
 // and about how much it will write. Empty for any other run.
 std::string long_run_notice(const options& o);
-
-// What a run wrote and how long it took: "wrote advert.gif, run.jsonl: 11.86 s of the advert, 831 frames, in
-// 0.41 s (29x real time)".
-std::string summary_line(const options& o, const recording_result& r);
 
 }  // namespace recorder

@@ -8,19 +8,26 @@ namespace signals {
 namespace {
 
 volatile std::sig_atomic_t pending = 0;
-volatile std::sig_atomic_t at_once = 0;
+volatile std::sig_atomic_t hang_up = 0;
+exit_rules rules_in_force;   // set before the handlers are installed
 constexpr unsigned seconds_to_answer = 3;
-constexpr int caught[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int always_caught[] = {SIGINT, SIGTERM, SIGHUP};
+
+[[noreturn]] void end_at_once(int sig) {
+    if (rules_in_force.before_ending_at_once) rules_in_force.before_ending_at_once();
+    _exit(exit_status(sig));
+}
 
 void on_exit_signal(int sig) {
-    if (at_once) {
-        if (pending) _exit(128 + pending);
+    if (sig == SIGHUP) hang_up = 1;
+    if (rules_in_force.end_at_once_when_stuck) {
+        if (pending) end_at_once(pending);
         alarm(seconds_to_answer);
     }
     if (!pending) pending = sig;
 }
 
-void on_alarm(int) { _exit(128 + (pending ? pending : SIGALRM)); }
+void on_alarm(int) { end_at_once(pending ? pending : SIGALRM); }
 
 void install(int sig, void (*handler)(int)) {
     struct sigaction action {};
@@ -39,20 +46,29 @@ bool ignored(int sig) {
 sigset_t caught_set() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : caught) sigaddset(&set, s);
+    for (const int s : always_caught) sigaddset(&set, s);
+    if (rules_in_force.quit_too) sigaddset(&set, SIGQUIT);
     return set;
+}
+
+void catch_one(int sig) {
+    if (!rules_in_force.keep_ignored || !ignored(sig)) install(sig, on_exit_signal);
 }
 
 }  // namespace
 
 void catch_exit_signals(exit_rules rules) {
-    at_once = rules.end_at_once_when_stuck;
-    for (const int s : caught)
-        if (!rules.keep_ignored || !ignored(s)) install(s, on_exit_signal);
+    rules_in_force = rules;
+    for (const int s : always_caught) catch_one(s);
+    if (rules.quit_too) catch_one(SIGQUIT);
     if (rules.end_at_once_when_stuck) install(SIGALRM, on_alarm);
 }
 
 int exit_signal() { return pending; }
+
+int exit_status(int sig) { return sig == SIGHUP && rules_in_force.hang_up_is_no_failure ? 0 : 128 + sig; }
+
+bool hung_up() { return hang_up != 0; }
 
 held::held() {
     const sigset_t set = caught_set();

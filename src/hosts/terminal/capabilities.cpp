@@ -6,7 +6,8 @@
 
 #include <cerrno>
 
-#include "hosts/terminal/terminal_state.h"
+#include "hosts/signals/exit_signals.h"
+#include "hosts/signals/real_time.h"
 
 namespace terminal {
 
@@ -105,7 +106,7 @@ terminal_facts ask_terminal(int in, int out, double timeout, std::vector<uint8_t
     const std::string queries = capability_queries;
     if (::write(out, queries.data(), queries.size()) != static_cast<ssize_t>(queries.size())) return facts;
     std::vector<uint8_t> heard;
-    const double until = real_time() + timeout;
+    const double until = signals::real_time() + timeout;
     for (;;) {
         std::vector<uint8_t> rest;
         terminal_facts seen = facts;
@@ -114,9 +115,9 @@ terminal_facts ask_terminal(int in, int out, double timeout, std::vector<uint8_t
             facts = seen;
             break;
         }
-        const double left = until - real_time();
+        const double left = until - signals::real_time();
         pollfd p{in, POLLIN, 0};
-        if (left <= 0 || exit_signal() || (poll(&p, 1, static_cast<int>(left * 1000) + 1) < 0 && errno != EINTR)) {
+        if (left <= 0 || signals::exit_signal() || (poll(&p, 1, static_cast<int>(left * 1000) + 1) < 0 && errno != EINTR)) {
             take_answers(heard, facts, typed);   // the window reports that came, if any
             break;
         }

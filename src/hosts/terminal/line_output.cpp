@@ -5,24 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 
-#include "hosts/terminal/terminal_state.h"
+#include "hosts/signals/exit_signals.h"
+#include "hosts/signals/real_time.h"
 
 namespace terminal {
-
-namespace {
-
-void sleep_until(double t) {
-    const double left = t - real_time();
-    if (left <= 0) return;
-    timespec d{};
-    d.tv_sec = static_cast<time_t>(left);
-    d.tv_nsec = static_cast<long>((left - static_cast<double>(d.tv_sec)) * 1e9);
-    nanosleep(&d, nullptr);   // a signal cuts it short; the caller looks
-}
-
-}  // namespace
 
 line_output::line_output(int fd, uint32_t bits_per_second) : fd_(fd), bps_(bits_per_second) {
     if (bps_ == 0) return;
@@ -50,7 +37,7 @@ bool line_output::write_some(size_t count) {
         // the program is asked to end meanwhile.
         pollfd p{fd_, POLLOUT, 0};
         poll(&p, 1, 100);
-        return exit_signal() == 0;
+        return signals::exit_signal() == 0;
     }
     lost_ = true;
     pending_.clear();
@@ -66,17 +53,17 @@ void line_output::send(double now) {
         }
         if (now < next_write_) return;
         const size_t count = std::min(chunk_, pending_.size() - done_);
-        const double at = real_time();
+        const double at = signals::real_time();
         if (!write_some(count)) return;
         next_write_ = std::max(next_write_, at) + static_cast<double>(count) / bytes_per_second_;
-        now = real_time();
+        now = signals::real_time();
     }
 }
 
 void line_output::drain(bool (*stop)()) {
     while (!idle() && !lost_ && !stop()) {
-        sleep_until(next_write_);
-        send(real_time());
+        signals::sleep_until(next_write_);
+        send(signals::real_time());
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "hosts/signals/exit_signals.h"
+#include "hosts/signals/real_time.h"
 #include "hosts/terminal/terminal_state.h"
 #include "pc/vga_timing.h"
 
@@ -18,7 +20,7 @@ namespace {
 // How long a lone ESC waits for the rest of a sequence before it is the Escape key.
 constexpr double escape_wait = 0.05;
 
-bool stop_requested() { return exit_signal() != 0; }
+bool stop_requested() { return signals::exit_signal() != 0; }
 
 constexpr double frame_period =
     static_cast<double>(pc::frame_rate_denominator) / static_cast<double>(pc::frame_rate_numerator);
@@ -76,7 +78,7 @@ void terminal_host::start(const std::vector<uint8_t>& typed) {
     keys_.feed(typed, codes_);
     for (const uint16_t code : codes_) pc_.keys().push(code);
     codes_.clear();
-    quiet_since_ = real_time();
+    quiet_since_ = signals::real_time();
     draw();
 }
 
@@ -93,7 +95,7 @@ void terminal_host::draw() {
         }
         sixel_->update(pc_, bytes_);
         output_.queue(bytes_);
-        output_.send(real_time());
+        output_.send(signals::real_time());
         return;
     }
 #endif
@@ -119,7 +121,7 @@ void terminal_host::draw() {
     bytes_.clear();
     encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_);
     output_.queue(bytes_);
-    output_.send(real_time());
+    output_.send(signals::real_time());
 }
 
 // Source rows [first, last) of the picture changed: the reduced rows
@@ -146,7 +148,7 @@ double terminal_host::due(uint64_t frame) const {
 }
 
 void terminal_host::check_exit() {
-    const int sig = exit_signal();
+    const int sig = signals::exit_signal();
     if (sig == SIGHUP || output_.lost()) lost_ = true;
     if (lost_) {
         terminal_lost();
@@ -165,14 +167,14 @@ void terminal_host::take_input(int timeout_ms) {
         const ssize_t n = ::read(settings_.in, buffer, sizeof buffer);
         if (n > 0) {
             keys_.feed({buffer, static_cast<size_t>(n)}, codes_);
-            quiet_since_ = real_time();
+            quiet_since_ = signals::real_time();
         } else if (n == 0 || errno != EINTR) {
             // The end of the input: a hang-up, or a file that has no more keys.
             if (settings_.input_is_terminal) lost_ = true;
             settings_.in = -1;
         }
     }
-    if (keys_.holding() && real_time() - quiet_since_ >= escape_wait) keys_.flush(codes_);
+    if (keys_.holding() && signals::real_time() - quiet_since_ >= escape_wait) keys_.flush(codes_);
     for (const uint16_t code : codes_) pc_.keys().push(code);
     codes_.clear();
     if (take_resized()) fit();
@@ -182,9 +184,9 @@ void terminal_host::take_input(int timeout_ms) {
 void terminal_host::wait_until(double t) {
     for (;;) {
         check_exit();
-        double now = real_time();
+        double now = signals::real_time();
         output_.send(now);
-        now = real_time();
+        now = signals::real_time();
         if (now >= t) return;
         double until = t;
         if (!output_.idle()) until = std::min(until, output_.next_write());
@@ -198,13 +200,13 @@ void terminal_host::frame_drawn(const pc::machine&, uint64_t frame) {
     if (!anchored_) {
         anchored_ = true;
         anchor_frame_ = frame;
-        anchor_time_ = real_time();
+        anchor_time_ = signals::real_time();
     }
     const double t = due(frame);
     wait_until(t);
     // A frame comes late when the machine is catching up after a long
     // write; one that is not the advert's present is not drawn.
-    const double late = real_time() - t;
+    const double late = signals::real_time() - t;
     if (late > frame_period || !output_.idle()) return;
     draw();
     ++shown_;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "display/platform.h"
 #include "hosts/command_line/command_line.h"
 #include "hosts/names/program_names.h"
+#include "hosts/signals/exit_signals.h"
 #include "hosts/terminal/door_file.h"
 #include "hosts/terminal/options.h"
 #include "hosts/terminal/terminal_host.h"
@@ -116,6 +118,17 @@ void door_line(const terminal::door_facts& door, int& in, int& out) {
     if (is_socket(door.handle) || isatty(door.handle)) in = out = door.handle;
 }
 
+// A caller whose terminal the board knows as plain ASCII would see the
+// picture's escape sequences and code page 437 bytes as garbage: told so in
+// one plain line instead, and the door ends as if the advert had played.
+[[noreturn]] void ascii_caller(int out) {
+    std::string board(program_names::build_names().board);
+    const bool ascii = std::all_of(board.begin(), board.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    const std::string line = "The " + (ascii ? board + " " : std::string()) + "advert needs an ANSI terminal.\r\n";
+    (void)!::write(out, line.data(), line.size());
+    end_run(0);
+}
+
 std::string opening_for(bool alternate_screen) {
     std::string s = alternate_screen ? "\x1b[?1049h" : "";
     return s + "\x1b[?7l\x1b[?25l";
@@ -167,44 +180,67 @@ void close_terminal_program() {
 
 }  // namespace terminal
 
+namespace {
+
+// The line to the user: standard input and output, or a board's caller's
+// as the drop file names it. A drop file that cannot be read ends the run.
+void open_line(const terminal::options& o, terminal::door_facts& door, int& in, int& out) {
+    if (o.door.empty()) return;
+    std::string error;
+    if (!terminal::read_door_file(o.door, door, error)) {
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
+        end_run(1);
+    }
+    door_line(door, in, out);
+    if (door.emulation == 0 && o.shown_as == terminal::mode::automatic) ascii_caller(out);
+}
+
+terminal::surroundings surroundings_of(int out, bool door) {
+    terminal::surroundings where;
+    where.terminal = isatty(out) == 1;
+    where.utf8 = utf8_locale();
+    where.door = door;
+    where.term = env("TERM");
+    where.colorterm = env("COLORTERM");
+#ifdef VORLANMERE_SIXEL
+    where.sixel_built = true;
+#endif
+    return where;
+}
+
+// The mode asked for, or the one the terminal's answers and its
+// surroundings choose.
+terminal::mode mode_for(const terminal::options& o, const terminal::terminal_facts& facts,
+                        const terminal::surroundings& where) {
+    terminal::mode m = o.shown_as;
+    if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
+#ifndef VORLANMERE_SIXEL
+    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
+#endif
+    return m;
+}
+
+}  // namespace
+
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
-    if (!o.door.empty()) {
-        std::string error;
-        if (!terminal::read_door_file(o.door, door, error)) {
-            std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
-            end_run(1);
-        }
-        door_line(door, in, out);
-    }
+    open_line(o, door, in, out);
     terminal::catch_signals();
     static terminal_program the_program;
     program = &the_program;
     program->out = out;
     program->door = !o.door.empty();
 
-    terminal::surroundings where;
-    where.terminal = isatty(out) == 1;
-    where.utf8 = utf8_locale();
-    where.door = program->door;
-    where.term = env("TERM");
-    where.colorterm = env("COLORTERM");
-#ifdef VORLANMERE_SIXEL
-    where.sixel_built = true;
-#endif
+    const terminal::surroundings where = surroundings_of(out, program->door);
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
     // A board's caller is not asked: a classic terminal may show the questions.
     if (!where.door && where.terminal) facts = terminal::ask_terminal(in, out, answer_wait, typed);
-    terminal::mode m = o.shown_as;
-    if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
-#ifndef VORLANMERE_SIXEL
-    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
-#endif
-    if (terminal::exit_signal()) end_run(128 + terminal::exit_signal());
+    const terminal::mode m = mode_for(o, facts, where);
+    if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
 
     program->alternate_screen = where.terminal && !where.door && terminal::encoding_for(m).utf8;
     terminal::draw_on_terminal(opening_for(program->alternate_screen), closing_for(m, program->alternate_screen));

@@ -9,7 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+
+#include "hosts/signals/exit_signals.h"
 
 namespace terminal {
 
@@ -30,9 +31,7 @@ struct taken_terminal {
 taken_terminal taken;
 volatile std::sig_atomic_t held = 0;   // the terminal is ours
 volatile std::sig_atomic_t lost = 0;
-volatile std::sig_atomic_t pending = 0;
 volatile std::sig_atomic_t resized = 0;
-constexpr unsigned seconds_to_answer = 3;
 
 void write_all(int fd, const char* bytes, size_t count) {
     while (count > 0) {
@@ -60,7 +59,7 @@ void raw_mode() {
 void give_back() {
     if (!held) return;
     held = 0;
-    if (!lost) write_all(taken.out, taken.closing, taken.closing_length);
+    if (!lost && !signals::hung_up()) write_all(taken.out, taken.closing, taken.closing_length);
     if (taken.raw) tcsetattr(taken.in, TCSADRAIN, &taken.saved);
     if (taken.in_flags != -1) fcntl(taken.in, F_SETFL, taken.in_flags);
     if (taken.out_flags != -1) fcntl(taken.out, F_SETFL, taken.out_flags);
@@ -78,21 +77,6 @@ void install(int sig, void (*handler)(int), int flags = 0) {
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     sigaction(sig, &action, nullptr);
-}
-
-void on_exit_signal(int sig) {
-    if (sig == SIGHUP) lost = 1;
-    if (pending) {
-        give_back();
-        _exit(pending == SIGHUP ? 0 : 128 + pending);
-    }
-    pending = sig;
-    alarm(seconds_to_answer);
-}
-
-void on_alarm(int) {
-    give_back();
-    _exit(pending == SIGHUP ? 0 : 128 + (pending ? pending : SIGALRM));
 }
 
 void on_crash(int sig) {
@@ -151,8 +135,10 @@ void give_back_terminal() { give_back(); }
 void terminal_lost() { lost = 1; }
 
 void catch_signals() {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) install(sig, on_exit_signal);
-    install(SIGALRM, on_alarm);
+    signals::catch_exit_signals({.end_at_once_when_stuck = true,
+                                 .quit_too = true,
+                                 .hang_up_is_no_failure = true,
+                                 .before_ending_at_once = give_back});
     for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_crash, SA_RESETHAND);
     install(SIGTSTP, on_stop);
     install(SIGWINCH, on_resize);
@@ -160,18 +146,10 @@ void catch_signals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-int exit_signal() { return pending; }
-
 bool take_resized() {
     if (!resized) return false;
     resized = 0;
     return true;
-}
-
-double real_time() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace terminal

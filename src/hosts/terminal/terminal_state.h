@@ -15,11 +15,13 @@
 // from anywhere. Giving back is done with async-signal-safe calls only,
 // once, whichever comes first.
 //
-// An exit signal only raises a flag (exit_signal()), which the host
-// looks at in its every call and ends the run there in order. A second
-// signal, or three seconds without an answer, ends the program at once,
-// the terminal given back, with status 128 + the signal. SIGHUP is a
-// lost connection: the run ends with status 0 (the caller has gone).
+// The exit signals are those of every program here (hosts/signals), with
+// the terminal's rules: a signal only raises a flag
+// (signals::exit_signal()), which the host looks at in its every call and
+// ends the run there in order. A second signal, or three seconds without
+// an answer, ends the program at once, the terminal given back, with
+// status 128 + the signal. SIGHUP is a lost connection: nothing more is
+// written to it, and the run ends with status 0 (the caller has gone).
 // SIGPIPE is ignored: a lost reader shows as EPIPE from the write.
 #pragma once
 
@@ -38,14 +40,11 @@ void give_back_terminal();
 // writes nothing more, only the settings are put back where that still works.
 void terminal_lost();
 
+// The exit signals (hosts/signals, with the terminal given back when the
+// program ends at once), the crash signals, SIGTSTP, SIGCONT, SIGWINCH.
 void catch_signals();
-// The exit signal that arrived, or 0.
-int exit_signal();
 // The terminal was resized (SIGWINCH) or resumed (SIGCONT) since the
 // last call: the picture is to be fitted and drawn again.
 bool take_resized();
-
-// Real time in seconds (the monotonic clock).
-double real_time();
 
 }  // namespace terminal

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/recorder/command_line.h"
 #include "hosts/recorder/decimal_time.h"
 #include "hosts/recorder/frames_pattern.h"
 #include "hosts/recorder/json_text.h"
 #include "hosts/recorder/key_names.h"
-#include "hosts/recorder/options.h"
 #include "hosts/recorder/progress.h"
 
 namespace {

@@ -224,11 +224,13 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
         int signal;         // 0: a key ends the banner
         int status;
         bool closing_sent;  // a hang-up leaves nobody to send it to
+        int then = 0;       // a second signal at once: the program ends from the handler
     } ways[] = {
         {"the end", 0, 0, true},          {"SIGTERM", SIGTERM, 128 + SIGTERM, true},
         {"SIGINT", SIGINT, 128 + SIGINT, true}, {"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
         {"SIGHUP", SIGHUP, 0, false},     {"a crash", SIGSEGV, 128 + SIGSEGV, true},
         {"stopped and resumed", SIGTSTP, 0, true},
+        {"SIGINT, SIGTERM", SIGINT, 128 + SIGINT, true, SIGTERM}, {"SIGHUP, SIGTERM", SIGHUP, 0, false, SIGTERM},
     };
     std::vector<std::thread> runs;
     std::vector<std::string> failures(std::size(ways));
@@ -251,11 +253,14 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
                 run.type("a");
             } else if (ways[i].signal) {
                 run.signal(ways[i].signal);
+                if (ways[i].then) run.signal(ways[i].then);
             } else {
                 run.type("a");
             }
             const int status = run.wait(8);
-            if (status != ways[i].status) return void(failures[i] = "status " + std::to_string(status));
+            // Of two signals at once, either may be the one taken first.
+            if (status != ways[i].status && !(ways[i].then && status == 128 + ways[i].then))
+                return void(failures[i] = "status " + std::to_string(status));
             if (!test_support::same_modes(run.modes_now(), run.modes_before())) return void(failures[i] = "modes changed");
             const std::string all = run.all_output();
             const size_t closing = all.rfind("\x1b[?1049l");
@@ -266,38 +271,58 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
     for (size_t i = 0; i < std::size(ways); ++i) EXPECT_EQ(failures[i], "") << ways[i].name;
 }
 
-using terminal_door = file_test::fresh_folder;
+// The program started as a board starts a door: DOOR32.SYS written with
+// `emulation` on its tenth line, a socket pair as standard input and
+// output (the caller's end in `caller`), standard error a pipe (`errors`).
+struct terminal_door : file_test::fresh_folder {
+    pid_t pid = -1;
+    int caller = -1, errors = -1;
+
+    void start(const char* emulation) {
+        std::ofstream(path("DOOR32.SYS")) << "2\r\n0\r\n115200\r\nTest board\r\n1\r\nJo Caller\r\njo\r\n10\r\n60\r\n"
+                                          << emulation << "\r\n1\r\n";
+        int line[2], error_pipe[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
+        ASSERT_EQ(pipe(error_pipe), 0);
+        const std::string door = path("DOOR32.SYS");
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            dup2(line[1], 0);
+            dup2(line[1], 1);
+            dup2(error_pipe[1], 2);
+            close(line[0]);
+            close(line[1]);
+            execl(program.c_str(), program.c_str(), "--door", door.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(line[1]);
+        close(error_pipe[1]);
+        caller = line[0];
+        errors = error_pipe[0];
+    }
+
+    // What standard error said (nothing, from a door on the caller's line).
+    std::string said() {
+        char buffer[4096];
+        const ssize_t n = read(errors, buffer, sizeof buffer);
+        close(errors);
+        return std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    }
+};
 
 TEST_F(terminal_door, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
-    std::ofstream(path("DOOR32.SYS")) << "2\r\n0\r\n115200\r\nTest board\r\n1\r\nJo Caller\r\njo\r\n10\r\n60\r\n1\r\n1\r\n";
-    int line[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
-    int error_pipe[2];
-    ASSERT_EQ(pipe(error_pipe), 0);
-    const std::string door = path("DOOR32.SYS");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        dup2(line[1], 0);
-        dup2(line[1], 1);
-        dup2(error_pipe[1], 2);
-        close(line[0]);
-        close(line[1]);
-        execl(program.c_str(), program.c_str(), "--door", door.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(line[1]);
-    close(error_pipe[1]);
+    start("1");
     // The caller watches until the banner runs, then hangs up.
     std::string seen;
     const double until = test_support::seconds_now() + 4;
     while (test_support::seconds_now() < until) {
         char buffer[65536];
-        const ssize_t n = recv(line[0], buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t n = recv(caller, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) seen.append(buffer, static_cast<size_t>(n));
         else usleep(5000);
     }
-    close(line[0]);
+    close(caller);
     const double hung_up = test_support::seconds_now();
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0 && test_support::seconds_now() < hung_up + 5) usleep(5000);
@@ -309,10 +334,22 @@ TEST_F(terminal_door, a_caller_who_hangs_up_ends_the_door_at_once_and_cleanly) {
     EXPECT_EQ(seen.find("\x1b[c"), std::string::npos) << "a caller's terminal is not asked";
     EXPECT_EQ(seen.find("\x1b[?1049h"), std::string::npos);
     EXPECT_EQ(files(), 1) << "nothing left behind but the drop file";
+    EXPECT_EQ(said(), "");
+}
+
+TEST_F(terminal_door, a_caller_the_board_knows_as_plain_ascii_is_told_in_one_plain_line) {
+    start("0");
+    std::string seen;
     char buffer[4096];
-    const ssize_t n = read(error_pipe[0], buffer, sizeof buffer);
-    close(error_pipe[0]);
-    EXPECT_LE(n, 0) << std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    for (ssize_t n; (n = read(caller, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(seen, "The Vorlanmere advert needs an ANSI terminal.\r\n");
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(said(), "");
+    close(caller);
 }
 
 }  // namespace

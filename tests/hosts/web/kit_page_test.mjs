@@ -4,12 +4,13 @@
 // command-line kit makes of the downloaded folder, frame for frame; a
 // banner letter past the ROM font's 128 brings the checker's message and
 // keeps the downloads off until it is put right; the downloads are what
-// the build's own tools write from that folder, byte for byte; the page
-// logs no error and asks for nothing but itself. KIT_PAGE is the one file
+// the build's own tools write from that folder, byte for byte (the GIF,
+// made in a worker, is vorlanmere-record's of that folder); the page logs
+// no error and asks for nothing but itself. KIT_PAGE is the one file
 // (kit.html, opened from disk) or the served folder (kit/, from a local
 // server), which asks for its own files and nothing else.
 //
-//   node kit_page_test.mjs KIT_PAGE WORK_DIR KIT BOARD_DATA WRITE_EXE EXE_TEMPLATE PLAYER_WASM
+//   node kit_page_test.mjs KIT_PAGE WORK_DIR KIT BOARD_DATA WRITE_EXE EXE_TEMPLATE PLAYER_WASM RECORDER
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -24,7 +25,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const script = fs.readFileSync(path.join(here, '../../../src/hosts/web/vorlanmere.js'));
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
-const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm] = process.argv.slice(2);
+const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm, recorder] = process.argv.slice(2);
 const served = fs.statSync(pagePath).isDirectory();
 const server = served ? await serve(pagePath) : null;
 const pageUrl = served ? `http://127.0.0.1:${server.address().port}/` : pathToFileURL(path.resolve(pagePath)).href;
@@ -85,11 +86,11 @@ async function clickAt(selector, fx, fy) {
     await page.call('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
 }
 
-async function download(button, name) {
+async function download(button, name, seconds = 20) {
   const file = path.join(downloads, name);
   fs.rmSync(file, { force: true });
   await page.evaluate(`document.getElementById('${button}').click()`);
-  const end = Date.now() + 20000;
+  const end = Date.now() + seconds * 1000;
   while (!fs.existsSync(file)) {
     if (Date.now() > end) throw new Error(`${name} was not downloaded`);
     await new Promise((r) => setTimeout(r, 50));
@@ -99,7 +100,7 @@ async function download(button, name) {
 }
 
 const messages = (id) => page.evaluate(`[...document.querySelectorAll('#messages-${id} li')].map((l) => l.textContent)`);
-const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip'].map((id) => document.getElementById(id).disabled)`);
+const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif'].map((id) => document.getElementById(id).disabled)`);
 
 // The board's frame `frame` as the advert's module plays the board image
 // the build's tool makes of `folder`: 320 x 200, 0x00RRGGBB.
@@ -152,7 +153,7 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   await typeInto('program', 'KITPAGE');
   await clickAt('#screen', 100 / 320, 100 / 200);
   assert.match(await page.evaluate(`document.querySelector('#eye-list li')?.textContent ?? ''`), /small at \(100, 100\)/);
-  assert.deepEqual(await disabled(), [false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false]);
 
   // 6 s of the advert playing: the banner runs over the picture.
   await page.until('window.kitPreview.exports.seconds() > 6.5', 30);
@@ -204,16 +205,39 @@ test('the downloads are what vorlanmere-kit build writes from the downloaded fol
   assert.ok(exe.equals(fs.readFileSync(want)), `KITPAGE.EXE equals ${want}`);
 });
 
+test('the GIF is the one vorlanmere-record writes from the downloaded folder, and a cancel downloads nothing', async () => {
+  assert.ok(zipFolder, 'the folder was downloaded');
+  const gif = await download('download-gif', 'kit-page.gif', 120);
+  const info = execFileSync('gifsicle', ['--info', path.join(downloads, 'kit-page.gif')]).toString();
+  assert.match(info, /logical screen 640x480/);
+  assert.match(info, /loop forever/);
+  const want = path.join(work, 'recorded.gif');
+  execFileSync(recorder, ['--no-progress', '--board', zipFolder, '--gif', want]);
+  assert.ok(gif.equals(fs.readFileSync(want)), 'the page\'s GIF equals vorlanmere-record --board FOLDER --gif');
+  assert.equal(await page.evaluate(`document.getElementById('gif-recording').hidden`), true);
+
+  fs.rmSync(path.join(downloads, 'kit-page.gif'));
+  const during = await page.evaluate(`(() => { document.getElementById('download-gif').click();
+    const shown = [document.getElementById('gif-recording').hidden, document.getElementById('download-gif').disabled];
+    document.getElementById('cancel-gif').click();
+    return shown; })()`);
+  assert.deepEqual(during, [false, true], 'while it records: the progress shown, the button off');
+  await new Promise((r) => setTimeout(r, 2000));
+  assert.ok(!fs.existsSync(path.join(downloads, 'kit-page.gif')), 'a cancelled GIF is not downloaded');
+  assert.match(await page.evaluate(`document.getElementById('status').textContent`), /cancelled/);
+  assert.deepEqual(await disabled(), [false, false, false, false]);
+});
+
 test('a banner letter past the ROM font\'s 128 is the checker\'s message, and the downloads wait', async () => {
   await typeInto('banner', 'CAF\u00c9 OPEN ALL NIGHT');
   const said = await messages('banner');
   assert.equal(said.length, 1, said.join('\n'));
   assert.match(said[0], /^line 1, column 4: error: 'É' \(U\+00C9\) is byte 144 of code page 437, but the banner's 8 x 8 ROM font has only the first 128 characters/);
-  assert.deepEqual(await disabled(), [true, true, true]);
+  assert.deepEqual(await disabled(), [true, true, true, true]);
   assert.equal(await page.evaluate(`document.getElementById('banner').getAttribute('aria-invalid')`), 'true');
   await typeInto('banner', 'CAFE OPEN ALL NIGHT');
   assert.deepEqual(await messages('banner'), []);
-  assert.deepEqual(await disabled(), [false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false]);
 });
 
 test('at a phone\'s width every control fits across, with a label', async () => {

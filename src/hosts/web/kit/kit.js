@@ -1,11 +1,12 @@
 // The kit's page: the picture framed and imported, the texts and eyes
 // checked as they change, the advert played from them, and the downloads,
-// all by the kit's own code in kit.wasm (kit_exports.cpp) and the advert's
-// module (vorlanmere.js's load). The page calls start(inputs(...)): in
-// the one file (kit.html) this script follows vorlanmere.js in the page's
-// one module script, its import left out, with everything it needs packed
-// in; in the served folder (kit/) the page imports it, and the modules and
-// templates are files beside it (make_kit_page.cmake).
+// all by the kit's own code in kit.wasm (kit_exports.cpp), the advert's
+// module (vorlanmere.js's load) and the GIF's (record.wasm,
+// record_exports.cpp). The page calls start(inputs(...)): in the one file
+// (kit.html) this script follows vorlanmere.js in the page's one module
+// script, its import left out, with everything it needs packed in; in the
+// served folder (kit/) the page imports it, and the modules and templates
+// are files beside it (make_kit_page.cmake).
 import { keyModifiers, keyUsage, load } from './vorlanmere.js';
 
 const $ = (id) => document.getElementById(id);
@@ -18,10 +19,10 @@ async function unpack(base64) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-// What the page starts from, by name (kitModule, playerModule, exeTemplate,
-// pageTemplate, startBanner, startNotice, startNames): those in `files`
-// fetched from beside the page, the others unpacked from `packed`
-// (gzipped, base64).
+// What the page starts from, by name (kitModule, playerModule,
+// recordModule, exeTemplate, pageTemplate, startBanner, startNotice,
+// startNames): those in `files` fetched from beside the page, the others
+// unpacked from `packed` (gzipped, base64).
 export function inputs(packed, files = {}) {
   return async (name) => {
     if (!(name in files)) return unpack(packed[name]);
@@ -67,7 +68,7 @@ const state = {
   selected: -1,
   board: null,          // the board's image when the check passes
 };
-let kit, playerModule;
+let kit, playerModule, recordModule;
 // When the last picture was chosen and the preview last started playing
 // (performance.now()), and what it started, for the benchmark.
 const kitTimes = (globalThis.kitTimes = { chosen: 0, played: 0, load, module: null, board: null });
@@ -137,6 +138,7 @@ function check() {
   state.board = passed ? kit.output() : null;
   showMessages(kit.text().split('\n'));
   for (const id of ['download-exe', 'download-page', 'download-zip']) $(id).disabled = !passed;
+  $('download-gif').disabled = !passed || recording !== null;
   if (passed) $('download-exe').textContent = `${programName()}.EXE`;
   $('status').textContent = passed ? '' : 'The downloads wait until the messages marked error are put right.';
   return passed;
@@ -633,6 +635,74 @@ function downloads() {
     entries.push(['picture.png', await picturePng()]);
     save(`${shortName()}.zip`, zip(shortName(), entries), 'application/zip');
   });
+  $('download-gif').addEventListener('click', recordGif);
+  $('cancel-gif').addEventListener('click', () => endRecording('The GIF was cancelled; nothing was downloaded.'));
+}
+
+// ---- The GIF ---------------------------------------------------------------
+// record.wasm plays the board in virtual time as vorlanmere-record does and
+// codes the recorder's GIF; that takes longer than a frame, so it runs in
+// a worker (made from this function's text, a blob: URL, which a page
+// opened from disk may start too) that tells how far it has come.
+function recordingWorker() {
+  onmessage = async ({ data: { module, board } }) => {
+    const closed = () => 8;
+    const { exports: x } = await WebAssembly.instantiate(module, {
+      record: { progress: (seconds) => postMessage({ seconds }) },
+      wasi_snapshot_preview1: { fd_close: closed, fd_seek: closed, fd_write: closed },
+    });
+    x._initialize?.();
+    new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
+    if (x.record(board.length) !== 1) {
+      postMessage({ error: new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.error_text(), x.error_size())) });
+      return;
+    }
+    const gif = new Uint8Array(x.memory.buffer, x.gif_bytes(), x.gif_size()).slice();
+    postMessage({ gif }, [gif.buffer]);
+  };
+}
+const recordingScript = URL.createObjectURL(new Blob([`(${recordingWorker})();`], { type: 'text/javascript' }));
+// What a plain run records: Enter at 8 s, the advert's end about 1.9 s
+// later, 2 s of DOS's prompt (vorlanmere-record's summary says 11.9 s).
+const recordingLength = 11.9;
+let recording = null;   // the worker, while the GIF is made
+
+function showRecording(seconds) {
+  const percent = Math.min(99, Math.round((100 * seconds) / recordingLength));
+  const bar = $('gif-progress');
+  bar.value = percent;
+  bar.setAttribute('aria-valuetext', `${seconds.toFixed(1)} of about ${recordingLength} s of the advert recorded`);
+}
+
+function endRecording(status) {
+  recording?.terminate();
+  recording = null;
+  $('gif-recording').hidden = true;
+  $('download-gif').disabled = state.board === null;
+  if (status) $('status').textContent = status;
+}
+
+function recordGif() {
+  if (recording || !check()) return;
+  const name = `${shortName()}.gif`, started = performance.now();
+  recording = new Worker(recordingScript);
+  recording.onmessage = ({ data }) => {
+    if (data.seconds !== undefined) return showRecording(data.seconds);
+    endRecording();
+    if (data.error) return showDownloadError(`the GIF could not be made: ${data.error}`);
+    kitTimes.gif = performance.now() - started;
+    save(name, data.gif, 'image/gif');
+  };
+  recording.onerror = (e) => {
+    e.preventDefault();
+    endRecording();
+    showDownloadError(`the GIF could not be made: ${e.message}`);
+  };
+  recording.postMessage({ module: recordModule, board: state.board });
+  $('download-gif').disabled = true;
+  showRecording(0);
+  $('gif-recording').hidden = false;
+  $('status').textContent = `Recording ${name}: the advert runs on the emulated PC, as vorlanmere-record runs it…`;
 }
 
 function showDownloadError(text) {
@@ -646,17 +716,18 @@ function showDownloadError(text) {
 export async function start(input) {
   let loaded;
   try {
-    loaded = await Promise.all(
-      ['kitModule', 'playerModule', 'exeTemplate', 'pageTemplate', 'startBanner', 'startNotice', 'startNames'].map(input));
+    loaded = await Promise.all(['kitModule', 'playerModule', 'recordModule', 'exeTemplate', 'pageTemplate', 'startBanner',
+      'startNotice', 'startNames'].map(input));
   } catch (e) {
     $('status').textContent = `The kit cannot start: ${e.message}`;
     throw e;
   }
-  const [kitBytes, playerBytes, exeTemplate, pageTemplate, banner, notice, names] = loaded;
+  const [kitBytes, playerBytes, recordBytes, exeTemplate, pageTemplate, banner, notice, names] = loaded;
   const { instance } = await WebAssembly.instantiate(kitBytes, kitImports());
   kit = kitModule(instance);
   globalThis.kit = kit;
   playerModule = await WebAssembly.compile(playerBytes);
+  recordModule = await WebAssembly.compile(recordBytes);
   kit.put(slot.exeTemplate, exeTemplate);
   kit.put(slot.pageTemplate, pageTemplate);
   const text = (b) => new TextDecoder().decode(b);

@@ -1,10 +1,10 @@
 # Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=vorlanmere.js
-#   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm
+#   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm -DRECORD_WASM=record.wasm
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
 #   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -P make_kit_page.cmake
 # (START: the folder whose texts the page starts with).
 # OUT, one file: the scripts inlined (kit.js without its import of
-# vorlanmere.js, whose code comes first), the two modules and the two
+# vorlanmere.js, whose code comes first), the three modules and the two
 # templates the downloads are written from gzipped and in base64 (the page
 # unpacks them with the browser's DecompressionStream). SITE, for a server:
 # index.html, which imports kit.js, with the starting texts packed in, and
@@ -22,7 +22,7 @@ endforeach()
 get_filename_component(work ${OUT} DIRECTORY)
 set(payloads)
 set(texts)   # the starting texts, which the served page carries too
-foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}
+foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RECORD_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}
         startBanner:${START}/banner.txt startNotice:${START}/notice.txt startNames:${START}/board.txt)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 name)
@@ -61,14 +61,15 @@ file(RENAME ${OUT}.part ${OUT})
 file(MAKE_DIRECTORY ${SITE})
 get_filename_component(exe_name ${EXE_TEMPLATE} NAME)
 get_filename_component(page_name ${PAGE_TEMPLATE} NAME)
-foreach(file ${PLAYER} ${KIT} ${KIT_WASM} ${PLAYER_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})
+foreach(file ${PLAYER} ${KIT} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})
   get_filename_component(name ${file} NAME)
   file(COPY_FILE ${file} ${SITE}/${name})
 endforeach()
 set(served "<script type=\"module\">
 import { inputs, start } from './kit.js';
 start(inputs({
-${texts}}, { kitModule: 'kit.wasm', playerModule: 'vorlanmere.wasm', exeTemplate: '${exe_name}', pageTemplate: '${page_name}' }));
+${texts}}, { kitModule: 'kit.wasm', playerModule: 'vorlanmere.wasm', recordModule: 'record.wasm', exeTemplate: '${exe_name}',
+  pageTemplate: '${page_name}' }));
 </script>")
 string(REPLACE "@SCRIPT@" "${served}" site_page "${page}")
 file(WRITE ${SITE}/index.html.part "${site_page}")

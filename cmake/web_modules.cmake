@@ -1,0 +1,110 @@
+# The web pages' WebAssembly modules, made by a second build of this
+# project in build/wasm with the toolchain cmake/wasm32-wasi.cmake: the
+# same library targets as the native programs (from the same
+# CMakeLists.txt files; there WASI is set and only what the modules need
+# is defined) and the modules, written into build/web.
+#
+# It is an external project of this build, configured and built as a step
+# of it: the native build cannot compile for two targets, and the step
+# runs at every build, where the inner build, which tracks its own
+# sources, finds in a moment that nothing is to be done. The modules carry
+# no board (the pages hand theirs in), so it takes nothing the native
+# build generates; the pages are put together here, from its modules.
+#
+# Sets VORLANMERE_WEB_BUILT; when on, the target vorlanmere_wasm and
+# VORLANMERE_WEB_WASM (the page's module), VORLANMERE_KIT_WASM (the kit
+# page's, empty when libimagequant's source is missing).
+
+find_program(VORLANMERE_WASM_CXX NAMES clang++-14)
+find_program(VORLANMERE_WASM_LD NAMES wasm-ld-14 wasm-ld)
+find_program(VORLANMERE_WASM_OPT NAMES wasm-opt)
+find_program(VORLANMERE_BASE64 NAMES base64)
+set(missing)
+foreach(tool VORLANMERE_WASM_CXX:clang++-14 VORLANMERE_WASM_LD:wasm-ld VORLANMERE_WASM_OPT:wasm-opt
+        VORLANMERE_BASE64:base64)
+  string(REPLACE ":" ";" tool ${tool})
+  list(GET tool 0 variable)
+  list(GET tool 1 name)
+  if(NOT ${variable})
+    list(APPEND missing ${name})
+  endif()
+endforeach()
+foreach(file lib/wasm32-wasi/libc.a lib/wasm32-wasi/libc++.a lib/wasm32-wasi/libc++abi.a
+        include/wasm32-wasi/c++/v1/vector)
+  if(NOT EXISTS /usr/${file})
+    list(APPEND missing /usr/${file})
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing ", " missing)
+  message(STATUS "Web page: not built, the WebAssembly toolchain is missing (${missing}); "
+                 "scripts/install-deps installs it")
+  set(VORLANMERE_WEB_BUILT OFF CACHE INTERNAL "")
+  return()
+endif()
+set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
+
+# vorlanmere_debian_source(package header variable [option]...): `variable`,
+# a cache path (build/third_party/package unless given), names the
+# upstream source of Debian's source package `package`, fetched there by
+# scripts/debian-source (with its options: --patched) when `header` is not
+# in it yet. Not fetched when it cannot be had (the status says so).
+# Nothing of it is kept in the project's tree.
+function(vorlanmere_debian_source package header variable)
+  set(${variable} ${PROJECT_BINARY_DIR}/third_party/${package} CACHE PATH
+      "${package}'s source for the web pages' modules (fetched from Debian's source package when missing)")
+  set(dir ${${variable}})
+  if(NOT EXISTS ${dir}/${header})
+    get_filename_component(parent ${dir} DIRECTORY)
+    message(STATUS "Web pages: fetching Debian's source of ${package} into ${parent}")
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${package} ${parent}
+                    RESULT_VARIABLE failed)
+  endif()
+  if(NOT EXISTS ${dir}/${header})
+    message(STATUS "Web pages: no source of ${package} in ${dir}")
+  endif()
+endfunction()
+
+# The kit page's quantiser, as the native kit's (the same version).
+vorlanmere_debian_source(libimagequant libimagequant.h VORLANMERE_IMAGEQUANT_SOURCE)
+# The kit page's GIF coder, as the recorder's (the same version, Debian's
+# patches applied as in the library the recorder links).
+vorlanmere_debian_source(giflib gif_lib.h VORLANMERE_GIFLIB_SOURCE --patched)
+
+set(web ${PROJECT_BINARY_DIR}/web)
+set(modules ${web}/vorlanmere.wasm)
+set(VORLANMERE_KIT_WASM "" CACHE INTERNAL "")
+set(imagequant "")
+if(EXISTS ${VORLANMERE_IMAGEQUANT_SOURCE}/libimagequant.h)
+  set(imagequant ${VORLANMERE_IMAGEQUANT_SOURCE})
+  list(APPEND modules ${web}/kit.wasm)
+  set(VORLANMERE_KIT_WASM ${web}/kit.wasm CACHE INTERNAL "")
+endif()
+set(VORLANMERE_RECORD_WASM "" CACHE INTERNAL "")
+set(giflib "")
+if(EXISTS ${VORLANMERE_GIFLIB_SOURCE}/gif_lib.h)
+  set(giflib ${VORLANMERE_GIFLIB_SOURCE})
+  list(APPEND modules ${web}/record.wasm)
+  set(VORLANMERE_RECORD_WASM ${web}/record.wasm CACHE INTERNAL "")
+endif()
+set(VORLANMERE_WEB_WASM ${web}/vorlanmere.wasm CACHE INTERNAL "")
+
+# Nothing of this build's own flags (the sanitizers, the hardening) goes
+# in: the inner build has its own cache, with only these.
+include(ExternalProject)
+ExternalProject_Add(vorlanmere_wasm
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${PROJECT_BINARY_DIR}/wasm
+  PREFIX ${PROJECT_BINARY_DIR}/wasm/steps
+  CMAKE_CACHE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE:FILEPATH=${PROJECT_SOURCE_DIR}/cmake/wasm32-wasi.cmake
+    -DCMAKE_BUILD_TYPE:STRING=Release
+    -DVORLANMERE_WERROR:BOOL=${VORLANMERE_WERROR}
+    -DVORLANMERE_WEB_OUT:PATH=${web}
+    -DVORLANMERE_WASM_OPT:FILEPATH=${VORLANMERE_WASM_OPT}
+    -DVORLANMERE_WASM_LD:FILEPATH=${VORLANMERE_WASM_LD}
+    -DVORLANMERE_IMAGEQUANT_SOURCE:PATH=${imagequant}
+    -DVORLANMERE_GIFLIB_SOURCE:PATH=${giflib}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${modules})
