@@ -60,10 +60,16 @@ void line_editor::restart() {
 line_editor::outcome line_editor::take(machine& pc, uint8_t byte) {
     const waiting was = waiting_;
     waiting_ = waiting::key;
+    if (was == waiting::key) return key(pc, byte);
+    awaited(pc, was, byte);
+    return outcome::editing;
+}
+
+void line_editor::awaited(machine& pc, waiting was, uint8_t byte) {
     switch (was) {
     case waiting::scan_code:
         extended(pc, byte);
-        return outcome::editing;
+        break;
     case waiting::copy_up_to:
     case waiting::skip_up_to:
         if (byte == 0) {
@@ -72,12 +78,14 @@ line_editor::outcome line_editor::take(machine& pc, uint8_t byte) {
             if (was == waiting::copy_up_to) copy(pc, count);
             else template_at_ += count;
         }
-        return outcome::editing;
+        break;
     case waiting::ignored_scan_code:
-        return outcome::editing;
     case waiting::key:
         break;
     }
+}
+
+line_editor::outcome line_editor::key(machine& pc, uint8_t byte) {
     switch (byte) {
     case 0:
         waiting_ = waiting::scan_code;

@@ -43,6 +43,9 @@ private:
     enum class waiting : uint8_t { key, scan_code, copy_up_to, skip_up_to, ignored_scan_code };
 
     void restart();
+    // The byte a wait was for (not a key of its own), and a key.
+    void awaited(machine& pc, waiting was, uint8_t byte);
+    outcome key(machine& pc, uint8_t byte);
     void extended(machine& pc, uint8_t scan);
     void type(machine& pc, uint8_t c);
     void copy(machine& pc, int count);

@@ -97,4 +97,9 @@ bool whole_number(std::string_view option, std::string_view text, int low, int h
 bool one_of(std::string_view option, std::string_view text, std::span<const std::string_view> choices, size_t& out,
             std::string& error);
 
+// An option that names a file or a folder, into `out`; an empty name is
+// refused as "--board: needs a board's folder" (`needs`: what it names).
+option path_option(std::string_view name, std::string_view value, std::string_view help, std::string& out,
+                   std::string_view needs);
+
 }  // namespace cli

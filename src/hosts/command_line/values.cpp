@@ -30,4 +30,17 @@ bool one_of(std::string_view option, std::string_view text, std::span<const std:
     return false;
 }
 
+option path_option(std::string_view name, std::string_view value, std::string_view help, std::string& out,
+                   std::string_view needs) {
+    return {.name = name, .value = value, .help = help,
+            .apply = [name, needs, &out](std::string_view v, std::string& error) {
+                if (v.empty()) {
+                    error = "--" + std::string(name) + ": needs " + std::string(needs);
+                    return false;
+                }
+                out = std::string(v);
+                return true;
+            }};
+}
+
 }  // namespace cli

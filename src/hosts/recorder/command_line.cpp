@@ -76,15 +76,7 @@ bool parse_png_at(parser& p, std::string_view text, std::string& error) {
 
 // An option that names a file.
 cli::option file_option(std::string_view name, std::string_view value, std::string_view help, std::string& out) {
-    return {.name = name, .value = value, .help = help,
-            .apply = [name, &out](std::string_view v, std::string& error) {
-                if (v.empty()) {
-                    error = "--" + std::string(name) + ": needs a file name";
-                    return false;
-                }
-                out = std::string(v);
-                return true;
-            }};
+    return cli::path_option(name, value, help, out, "a file name");
 }
 
 cli::option time_option(std::string_view name, std::string_view help, pc::picoseconds& out) {
@@ -151,17 +143,10 @@ std::vector<cli::option> option_table(parser& p) {
              return true;
          }},
         time_option("hold", "keep recording the final screen this long after the advert ends (default 2)", o.hold),
-        {.name = "board", .value = "FOLDER",
-         .help = "play the board of FOLDER (picture.png, banner.txt, notice.txt, board.txt, as vorlanmere-kit "
-                 "makes it) instead of the built-in one; it is checked first",
-         .apply = [&o](std::string_view v, std::string& error) {
-             if (v.empty()) {
-                 error = "--board: needs a board's folder";
-                 return false;
-             }
-             o.board = std::string(v);
-             return true;
-         }},
+        cli::path_option("board", "FOLDER",
+                         "play the board of FOLDER (picture.png, banner.txt, notice.txt, board.txt, as vorlanmere-kit "
+                         "makes it) instead of the built-in one; it is checked first",
+                         o.board, "a board's folder"),
 
         under("Pictures:", number_option("scale", "320*N pixels wide, 1 to 8 (default 2)", 1, 8, o.size.scale)),
         switch_option("aspect", "4:3 pictures, 240*N high (the default: 640x480)", o.size.four_by_three, true),

@@ -40,18 +40,10 @@ std::vector<cli::option> option_table(options& o) {
              o.bps_given = true;
              return true;
          }},
-        {.name = "door",
-         .value = "FILE",
-         .help = "started by a board for a caller: FILE is its DOOR32.SYS (the line speed, and the caller's "
-                 "connection)",
-         .apply = [&o](std::string_view v, std::string& error) {
-             if (v.empty()) {
-                 error = "--door: needs a file";
-                 return false;
-             }
-             o.door = std::string(v);
-             return true;
-         }},
+        cli::path_option("door", "FILE",
+                         "started by a board for a caller: FILE is its DOOR32.SYS (the line speed, and the caller's "
+                         "connection)",
+                         o.door, "a file"),
         cli::help_option(),
         cli::version_option(),
     };
@@ -62,12 +54,7 @@ std::vector<cli::option> option_table(options& o) {
 options parse_options(std::span<const char* const> args) {
     options o;
     const cli::result r = cli::parse(option_table(o), args);
-    switch (r.what) {
-    case cli::outcome::run: o.what = options::action::run; break;
-    case cli::outcome::help: o.what = options::action::help; break;
-    case cli::outcome::version: o.what = options::action::version; break;
-    case cli::outcome::error: o.what = options::action::error; break;
-    }
+    o.what = r.what;
     o.error = r.error;
     return o;
 }

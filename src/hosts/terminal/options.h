@@ -5,12 +5,14 @@
 #include <span>
 #include <string>
 
+#include "hosts/command_line/command_line.h"
 #include "hosts/terminal/capabilities.h"
 
 namespace terminal {
 
 struct options {
-    enum class action { run, help, version, error } what = action::run;
+    using action = cli::outcome;   // run, help, version, error
+    action what = action::run;
     std::string error;
     mode shown_as = mode::automatic;
     uint32_t bits_per_second = 0;   // 0: no limit (or the door file's)

@@ -180,44 +180,66 @@ void close_terminal_program() {
 
 }  // namespace terminal
 
+namespace {
+
+// The line to the user: standard input and output, or a board's caller's
+// as the drop file names it. A drop file that cannot be read ends the run.
+void open_line(const terminal::options& o, terminal::door_facts& door, int& in, int& out) {
+    if (o.door.empty()) return;
+    std::string error;
+    if (!terminal::read_door_file(o.door, door, error)) {
+        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
+        end_run(1);
+    }
+    door_line(door, in, out);
+    if (door.emulation == 0 && o.shown_as == terminal::mode::automatic) ascii_caller(out);
+}
+
+terminal::surroundings surroundings_of(int out, bool door) {
+    terminal::surroundings where;
+    where.terminal = isatty(out) == 1;
+    where.utf8 = utf8_locale();
+    where.door = door;
+    where.term = env("TERM");
+    where.colorterm = env("COLORTERM");
+#ifdef VORLANMERE_SIXEL
+    where.sixel_built = true;
+#endif
+    return where;
+}
+
+// The mode asked for, or the one the terminal's answers and its
+// surroundings choose.
+terminal::mode mode_for(const terminal::options& o, const terminal::terminal_facts& facts,
+                        const terminal::surroundings& where) {
+    terminal::mode m = o.shown_as;
+    if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
+#ifndef VORLANMERE_SIXEL
+    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
+#endif
+    return m;
+}
+
+}  // namespace
+
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
-    if (!o.door.empty()) {
-        std::string error;
-        if (!terminal::read_door_file(o.door, door, error)) {
-            std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
-            end_run(1);
-        }
-        door_line(door, in, out);
-        if (door.emulation == 0 && o.shown_as == terminal::mode::automatic) ascii_caller(out);
-    }
+    open_line(o, door, in, out);
     terminal::catch_signals();
     static terminal_program the_program;
     program = &the_program;
     program->out = out;
     program->door = !o.door.empty();
 
-    terminal::surroundings where;
-    where.terminal = isatty(out) == 1;
-    where.utf8 = utf8_locale();
-    where.door = program->door;
-    where.term = env("TERM");
-    where.colorterm = env("COLORTERM");
-#ifdef VORLANMERE_SIXEL
-    where.sixel_built = true;
-#endif
+    const terminal::surroundings where = surroundings_of(out, program->door);
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
     // A board's caller is not asked: a classic terminal may show the questions.
     if (!where.door && where.terminal) facts = terminal::ask_terminal(in, out, answer_wait, typed);
-    terminal::mode m = o.shown_as;
-    if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
-#ifndef VORLANMERE_SIXEL
-    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
-#endif
+    const terminal::mode m = mode_for(o, facts, where);
     if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
 
     program->alternate_screen = where.terminal && !where.door && terminal::encoding_for(m).utf8;

@@ -34,18 +34,10 @@ std::vector<cli::option> options(window::command_line& c) {
              c.present = way_requests[way];
              return true;
          }},
-        {.name = "board",
-         .value = "FOLDER",
-         .help = "play the board of FOLDER (as vorlanmere-kit makes it) instead of the built-in one; it is checked "
-                 "first",
-         .apply = [&c](std::string_view v, std::string& error) {
-             if (v.empty()) {
-                 error = "--board: needs a board's folder";
-                 return false;
-             }
-             c.board = std::string(v);
-             return true;
-         }},
+        cli::path_option("board", "FOLDER",
+                         "play the board of FOLDER (as vorlanmere-kit makes it) instead of the built-in one; it is "
+                         "checked first",
+                         c.board, "a board's folder"),
         cli::help_option(),
         cli::version_option(),
     };
@@ -56,12 +48,7 @@ std::vector<cli::option> options(window::command_line& c) {
 command_line parse_command_line(std::span<const char* const> args) {
     command_line c;
     const cli::result r = cli::parse(options(c), args);
-    switch (r.what) {
-    case cli::outcome::run: c.what = command_line::action::run; break;
-    case cli::outcome::help: c.what = command_line::action::help; break;
-    case cli::outcome::version: c.what = command_line::action::version; break;
-    case cli::outcome::error: c.what = command_line::action::error; break;
-    }
+    c.what = r.what;
     c.error = r.error;
     return c;
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "hosts/command_line/command_line.h"
 #include "hosts/window/presenting_choice.h"
 
 namespace window {
@@ -19,7 +20,8 @@ namespace window {
 constexpr int largest_scale = 16;
 
 struct command_line {
-    enum class action { run, help, version, error } what = action::run;
+    using action = cli::outcome;   // run, help, version, error
+    action what = action::run;
     bool fullscreen = false;
     int scale = 0;   // 0: the largest that fits the desktop
     present_request present = present_request::automatic;
