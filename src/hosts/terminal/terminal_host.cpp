@@ -83,22 +83,31 @@ void terminal_host::start(const std::vector<uint8_t>& typed) {
 }
 
 void terminal_host::draw() {
-    const colour_depth depth = encoder_.format().depth;
     const bool text = pc_.mode() != 0x13;
 #ifdef VORLANMERE_SIXEL
     if (sixel_ && !text) {
-        bytes_.clear();
-        if (!sixels_shown_) {
-            bytes_ += "\x1b[0m\x1b[H\x1b[2J";
-            sixel_->forget();
-            sixels_shown_ = true;
-        }
-        sixel_->update(pc_, bytes_);
-        output_.queue(bytes_);
-        output_.send(signals::real_time());
+        draw_sixels();
         return;
     }
 #endif
+    draw_cells(text);
+}
+
+#ifdef VORLANMERE_SIXEL
+void terminal_host::draw_sixels() {
+    bytes_.clear();
+    if (!sixels_shown_) {
+        bytes_ += "\x1b[0m\x1b[H\x1b[2J";
+        sixel_->forget();
+        sixels_shown_ = true;
+    }
+    sixel_->update(pc_, bytes_);
+    output_.queue(bytes_);
+    output_.send(signals::real_time());
+}
+#endif
+
+void terminal_host::draw_cells(bool text) {
     if (sixels_shown_) {
         encoder_.forget();   // the cells are drawn whole over the picture
         sixels_shown_ = false;
@@ -106,7 +115,7 @@ void terminal_host::draw() {
     // Every frame drawn is the reference for the changes of the next.
     const bool told = changes_.look(pc_, pc_.frame_number(), changed_rows_) != screen::screen_change::whole;
     if (text) {
-        text_cells(pc_, depth, target_);
+        text_cells(pc_, encoder_.format().depth, target_);
         picture_known_ = false;
     } else if (!picture_known_ || !told) {
         pc::scan_out(pc_, pc_.frame_number(), *image_);

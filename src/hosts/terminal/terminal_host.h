@@ -68,6 +68,10 @@ public:
 private:
     void fit();
     void draw();
+    void draw_cells(bool text);   // half-blocks, or the text screen as text
+#ifdef VORLANMERE_SIXEL
+    void draw_sixels();
+#endif
     void picture_rows(int first, int last);
     void wait_until(double t);
     void take_input(int timeout_ms);
