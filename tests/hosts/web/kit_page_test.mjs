@@ -6,12 +6,15 @@
 // keeps the downloads off until it is put right; the downloads are what
 // the build's own tools write from that folder, byte for byte (the GIF,
 // made in a worker, is vorlanmere-record's of that folder); the page logs
-// no error and asks for nothing but itself.
+// no error and asks for nothing but itself. KIT_PAGE is the one file
+// (kit.html, opened from disk) or the served folder (kit/, from a local
+// server), which asks for its own files and nothing else.
 //
 //   node kit_page_test.mjs KIT_PAGE WORK_DIR KIT BOARD_DATA WRITE_EXE EXE_TEMPLATE PLAYER_WASM RECORDER
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -23,7 +26,9 @@ const script = fs.readFileSync(path.join(here, '../../../src/hosts/web/vorlanmer
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
 const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm, recorder] = process.argv.slice(2);
-const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+const served = fs.statSync(pagePath).isDirectory();
+const server = served ? await serve(pagePath) : null;
+const pageUrl = served ? `http://127.0.0.1:${server.address().port}/` : pathToFileURL(path.resolve(pagePath)).href;
 fs.rmSync(work, { recursive: true, force: true });
 const downloads = path.join(work, 'downloads');
 fs.mkdirSync(downloads, { recursive: true });
@@ -35,6 +40,20 @@ function exifOrientation(n) {
   const head = Buffer.from([0xff, 0xe1, 0, 0]);
   head.writeUInt16BE(body.length + 2, 2);
   return Buffer.concat([head, body]);
+}
+
+// The folder's files, as a static host serves them.
+async function serve(folder) {
+  const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = path.basename(new URL(req.url, 'http://x').pathname) || 'index.html';
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file)) return res.writeHead(404).end();
+    res.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' })
+      .end(fs.readFileSync(file));
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  return server;
 }
 
 let browser, page;
@@ -49,7 +68,10 @@ before(async () => {
   await page.open(pageUrl);
   await page.until("document.documentElement.dataset.ready === 'true'");
 });
-after(async () => { await browser?.close(); });
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
 
 async function typeInto(id, text) {
   await page.evaluate(`(() => { const e = document.getElementById('${id}'); e.focus(); e.select(); })()`);
@@ -108,9 +130,19 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   const jpeg = Buffer.from(stored, 'base64');
   const photo = path.join(work, 'sideways.jpg');
   fs.writeFileSync(photo, Buffer.concat([jpeg.subarray(0, 2), exifOrientation(6), jpeg.subarray(2)]));
-  const { root } = await page.call('DOM.getDocument');
-  const { nodeId } = await page.call('DOM.querySelector', { nodeId: root.nodeId, selector: '#picture-file' });
-  await page.call('DOM.setFileInputFiles', { nodeId, files: [photo] });
+  if (served) {
+    // Dropped on the page. (A file set into the input by the browser's
+    // remote control is not granted to a served page's renderer, which
+    // the browser then stops.)
+    const [x, y] = await page.evaluate(`(() => { const r = document.getElementById('frame-view').getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+    const data = { items: [], files: [path.resolve(photo)], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) await page.call('Input.dispatchDragEvent', { type, x, y, data });
+  } else {
+    const { root } = await page.call('DOM.getDocument');
+    const { nodeId } = await page.call('DOM.querySelector', { nodeId: root.nodeId, selector: '#picture-file' });
+    await page.call('DOM.setFileInputFiles', { nodeId, files: [photo] });
+  }
   await page.until(`(() => { const p = kit && document.getElementById('frame-view'); return p && window.kitPreview; })()`);
 
   await typeInto('banner', banner);
@@ -227,6 +259,12 @@ test('at a phone\'s width every control fits across, with a label', async () => 
 
 test('no error on the console, and no request beyond the page itself', () => {
   assert.deepEqual(page.problems, []);
-  const others = requests.filter((u) => u !== pageUrl && !u.startsWith('blob:') && !u.startsWith('data:'));
+  // The served folder's page fetches its scripts, modules and templates.
+  const own = served ? fs.readdirSync(pagePath).map((name) => new URL(name, pageUrl).href) : [];
+  const others = requests.filter((u) => u !== pageUrl && !own.includes(u) && !u.startsWith('blob:') && !u.startsWith('data:'));
   assert.deepEqual(others, []);
+  if (served) {
+    const fetched = requests.filter((u) => own.includes(u)).map((u) => path.basename(new URL(u).pathname)).sort();
+    assert.deepEqual([...new Set(fetched)], fs.readdirSync(pagePath).filter((n) => n !== 'index.html').sort());
+  }
 });

@@ -1,8 +1,13 @@
 // The kit's page: the picture framed and imported, the texts and eyes
 // checked as they change, the advert played from them, and the downloads,
 // all by the kit's own code in kit.wasm (kit_exports.cpp), the advert's
-// module (vorlanmere.js's load) and the GIF's (record.wasm, record_exports.cpp). This script follows vorlanmere.js in the
-// page's one module script, with `payloads` (gzipped, base64) between.
+// module (vorlanmere.js's load) and the GIF's (record.wasm,
+// record_exports.cpp). The page calls start(inputs(...)): in the one file
+// (kit.html) this script follows vorlanmere.js in the page's one module
+// script, its import left out, with everything it needs packed in; in the
+// served folder (kit/) the page imports it, and the modules and templates
+// are files beside it (make_kit_page.cmake).
+import { keyModifiers, keyUsage, load } from './vorlanmere.js';
 
 const $ = (id) => document.getElementById(id);
 const folderName = 'board';   // what the checker's messages name the folder
@@ -12,6 +17,19 @@ async function unpack(base64) {
   const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
   return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// What the page starts from, by name (kitModule, playerModule,
+// recordModule, exeTemplate, pageTemplate, startBanner, startNotice,
+// startNames): those in `files` fetched from beside the page, the others
+// unpacked from `packed` (gzipped, base64).
+export function inputs(packed, files = {}) {
+  return async (name) => {
+    if (!(name in files)) return unpack(packed[name]);
+    const response = await fetch(new URL(files[name], location.href));
+    if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+    return new Uint8Array(await response.arrayBuffer());
+  };
 }
 
 // ---- The kit's module ---------------------------------------------------
@@ -695,10 +713,16 @@ function showDownloadError(text) {
 }
 
 // ---- Start -----------------------------------------------------------------
-async function start() {
-  const [kitBytes, playerBytes, recordBytes, exeTemplate, pageTemplate, banner, notice, names] = await Promise.all(
-    ['kitModule', 'playerModule', 'recordModule', 'exeTemplate', 'pageTemplate', 'startBanner', 'startNotice', 'startNames']
-      .map((k) => unpack(payloads[k])));
+export async function start(input) {
+  let loaded;
+  try {
+    loaded = await Promise.all(['kitModule', 'playerModule', 'recordModule', 'exeTemplate', 'pageTemplate', 'startBanner',
+      'startNotice', 'startNames'].map(input));
+  } catch (e) {
+    $('status').textContent = `The kit cannot start: ${e.message}`;
+    throw e;
+  }
+  const [kitBytes, playerBytes, recordBytes, exeTemplate, pageTemplate, banner, notice, names] = loaded;
   const { instance } = await WebAssembly.instantiate(kitBytes, kitImports());
   kit = kitModule(instance);
   globalThis.kit = kit;
@@ -722,5 +746,3 @@ async function start() {
   setImage(startingImage());
   document.documentElement.dataset.ready = 'true';
 }
-
-start();

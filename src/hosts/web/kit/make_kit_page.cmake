@@ -3,10 +3,13 @@
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
 #   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -P make_kit_page.cmake
 # (START: the folder whose texts the page starts with).
-# One file: the scripts inlined, the three modules and the two templates the
-# downloads are written from gzipped and in base64 (the page unpacks them
-# with the browser's DecompressionStream). The served folder holds the
-# same page as its index.html.
+# OUT, one file: the scripts inlined (kit.js without its import of
+# vorlanmere.js, whose code comes first), the three modules and the two
+# templates the downloads are written from gzipped and in base64 (the page
+# unpacks them with the browser's DecompressionStream). SITE, for a server:
+# index.html, which imports kit.js, with the starting texts packed in, and
+# beside it the scripts, the modules and the templates as files the page
+# fetches.
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${PLAYER} player)
@@ -18,6 +21,7 @@ foreach(script player kit)
 endforeach()
 get_filename_component(work ${OUT} DIRECTORY)
 set(payloads)
+set(texts)   # the starting texts, which the served page carries too
 foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RECORD_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}
         startBanner:${START}/banner.txt startNotice:${START}/notice.txt startNames:${START}/board.txt)
   string(REPLACE ":" ";" pair ${pair})
@@ -32,15 +36,41 @@ foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RE
     message(FATAL_ERROR "base64 failed on ${file}")
   endif()
   string(APPEND payloads "  ${name}: '${packed}',\n")
+  if(name MATCHES "^start")
+    string(APPEND texts "  ${name}: '${packed}',\n")
+  endif()
 endforeach()
+set(import_line "import { keyModifiers, keyUsage, load } from './vorlanmere.js';\n")
+string(FIND "${kit}" "${import_line}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${KIT} does not import vorlanmere.js as the one file's script expects: ${import_line}")
+endif()
+string(REPLACE "${import_line}" "" inlined_kit "${kit}")
 set(script "<script type=\"module\">
 ${player}
+${inlined_kit}
 const payloads = {
 ${payloads}};
-${kit}
+start(inputs(payloads));
 </script>")
-string(REPLACE "@SCRIPT@" "${script}" page "${page}")
-file(WRITE ${OUT}.part "${page}")
+string(REPLACE "@SCRIPT@" "${script}" single_page "${page}")
+file(WRITE ${OUT}.part "${single_page}")
 file(RENAME ${OUT}.part ${OUT})
+
+# The served folder: what the one file packs in, but the short texts, as files.
 file(MAKE_DIRECTORY ${SITE})
-file(COPY_FILE ${OUT} ${SITE}/index.html)
+get_filename_component(exe_name ${EXE_TEMPLATE} NAME)
+get_filename_component(page_name ${PAGE_TEMPLATE} NAME)
+foreach(file ${PLAYER} ${KIT} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})
+  get_filename_component(name ${file} NAME)
+  file(COPY_FILE ${file} ${SITE}/${name})
+endforeach()
+set(served "<script type=\"module\">
+import { inputs, start } from './kit.js';
+start(inputs({
+${texts}}, { kitModule: 'kit.wasm', playerModule: 'vorlanmere.wasm', recordModule: 'record.wasm', exeTemplate: '${exe_name}',
+  pageTemplate: '${page_name}' }));
+</script>")
+string(REPLACE "@SCRIPT@" "${served}" site_page "${page}")
+file(WRITE ${SITE}/index.html.part "${site_page}")
+file(RENAME ${SITE}/index.html.part ${SITE}/index.html)
