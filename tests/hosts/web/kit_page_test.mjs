@@ -180,6 +180,13 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   const cli = await cliFrame(zipFolder, shown.frame);
   assert.ok(Buffer.from(cli.pixels.buffer).equals(Buffer.from(pixels.buffer)),
     'the preview shows the frame the command-line kit plays from the downloaded folder');
+  // The last change (the eye) played the board from the reveal: from the
+  // frame in which the program set mode 13h, as the recorder's timeline
+  // of the folder tells it.
+  const timeline = execFileSync(recorder, ['--no-progress', '--board', zipFolder, '--timeline', '-', '--to', '2'])
+    .toString().trim().split('\n').map((line) => JSON.parse(line));
+  const modeSet = timeline.find((e) => e.event === 'mode_set' && e.mode === '13h');
+  assert.equal(await page.evaluate('kitTimes.from'), modeSet.frame, 'the preview started at the reveal');
   // With another banner the band differs and nothing else does: what runs is the typed text.
   const other = path.join(work, 'other');
   fs.cpSync(zipFolder, other, { recursive: true });

@@ -70,7 +70,8 @@ const state = {
 };
 let kit, playerModule, recordModule;
 // When the last picture was chosen and the preview last started playing
-// (performance.now()), and what it started, for the benchmark.
+// (performance.now()), and what it started (and from which frame), for
+// the benchmark and the tests.
 const kitTimes = (globalThis.kitTimes = { chosen: 0, played: 0, load, module: null, board: null });
 
 // ---- Messages beside their fields -----------------------------------------
@@ -449,16 +450,42 @@ function previewControls() {
 // ---- The preview -----------------------------------------------------------
 let player = null, clock = null, image = null;
 
+// The reveal begins in the frame in which the program sets mode 13h, once
+// DOS's screen has faded out, as the event log tells it (a line "TIME
+// FRAME 0 19 ...": mode_set, 13h). The advert runs as always; the preview
+// only starts showing it there.
+const modeSetFrame = (pc) => Number(/^\d+ (\d+) 0 19 /m.exec(pc.log())?.[1] ?? -1);
+let revealFrame = 0;   // the last board's: the next one's is looked for from there on
+
+// Runs the program on to the reveal's frame; false when it has passed it
+// (the reveal came sooner than the last board's).
+function runToReveal(pc) {
+  pc.exports.log_events(1);
+  pc.runTo({ frame: revealFrame });
+  while (modeSetFrame(pc) < 0 && pc.exports.seconds() < 10) pc.runTo({ frame: pc.exports.shown_frame() + 1 });
+  pc.exports.log_events(0);
+  if (modeSetFrame(pc) !== pc.exports.shown_frame()) return false;
+  revealFrame = pc.exports.shown_frame();
+  return true;
+}
+
 async function restart(from) {
   if (!state.board) return;
   const board = state.board;
-  const pc = await load(playerModule, board);
+  let pc = await load(playerModule, board);
   if (board !== state.board) return;   // a newer change came meanwhile
+  pc.runTo({ frame: 0 });
+  if (from === 'reveal' && !runToReveal(pc)) {
+    revealFrame = 0;
+    pc = await load(playerModule, board);
+    if (board !== state.board) return;
+    pc.runTo({ frame: 0 });
+    runToReveal(pc);
+  }
+  if (from === 'banner') pc.runTo({ seconds: 5 });
   player = pc;
   globalThis.kitPreview = pc;          // for the console and for tests
   image = null;
-  pc.runTo({ frame: 0 });
-  if (from === 'banner') pc.runTo({ seconds: 5 });
   const test = new URLSearchParams(location.search).get('t');
   if (test !== null) {
     pc.runTo({ seconds: Number(test) });
@@ -469,7 +496,7 @@ async function restart(from) {
   clock = { start: performance.now(), frame: pc.exports.shown_frame(), rate: pc.exports.frame_rate() };
   document.documentElement.dataset.frame = pc.exports.shown_frame();
   present();
-  Object.assign(kitTimes, { played: performance.now(), module: playerModule, board });
+  Object.assign(kitTimes, { played: performance.now(), module: playerModule, board, from: pc.exports.shown_frame() });
 }
 
 // The picture sharply scaled for the canvas's size on the screen.
