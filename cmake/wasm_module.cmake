@@ -29,7 +29,7 @@ endfunction()
 
 # vorlanmere_source_library(target dir source...): a static library of
 # C sources from a source package unpacked in `dir` (the native build
-# fetches it: vorlanmere_debian_source in cmake/web_modules.cmake), its
+# fetches it: vorlanmere_module_source in cmake/web_modules.cmake), its
 # headers in `dir`. Its own code keeps its own warnings to itself.
 function(vorlanmere_source_library target dir)
   list(TRANSFORM ARGN PREPEND ${dir}/)

@@ -12,8 +12,9 @@
 # build generates; the pages are put together here, from its modules.
 #
 # Sets VORLANMERE_WEB_BUILT; when on, the target vorlanmere_wasm and
-# VORLANMERE_WEB_WASM (the page's module), VORLANMERE_KIT_WASM (the kit
-# page's, empty when libimagequant's source is missing).
+# VORLANMERE_WEB_WASM (the page's module), VORLANMERE_KIT_WASM and
+# VORLANMERE_RECORD_WASM (the kit page's, each empty when the source
+# package it is built with is missing).
 
 find_program(VORLANMERE_WASM_CXX NAMES clang++-14)
 find_program(VORLANMERE_WASM_LD NAMES wasm-ld-14 wasm-ld)
@@ -44,49 +45,43 @@ if(missing)
 endif()
 set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
 
-# vorlanmere_debian_source(package header variable [option]...): `variable`,
-# a cache path (build/third_party/package unless given), names the
-# upstream source of Debian's source package `package`, fetched there by
-# scripts/debian-source (with its options: --patched) when `header` is not
-# in it yet. Not fetched when it cannot be had (the status says so).
-# Nothing of it is kept in the project's tree.
-function(vorlanmere_debian_source package header variable)
+# vorlanmere_module_source(module package header variable [option]...):
+# the module `module`.wasm is built from Debian's source package `package`
+# too. `variable`, a cache path (build/third_party/package unless given),
+# names its upstream source, which scripts/debian-source (with the
+# options: --patched) fetches there when `header` is not in it yet. Without
+# it (the status says so) that module is not built:
+# VORLANMERE_<MODULE>_WASM names the module, or is empty. Nothing of the
+# source is kept in the project's tree.
+set(web ${PROJECT_BINARY_DIR}/web)
+set(modules ${web}/vorlanmere.wasm)
+set(inner_sources)
+function(vorlanmere_module_source module package header variable)
   set(${variable} ${PROJECT_BINARY_DIR}/third_party/${package} CACHE PATH
       "${package}'s source for the web pages' modules (fetched from Debian's source package when missing)")
   set(dir ${${variable}})
   if(NOT EXISTS ${dir}/${header})
     get_filename_component(parent ${dir} DIRECTORY)
     message(STATUS "Web pages: fetching Debian's source of ${package} into ${parent}")
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${package} ${parent}
-                    RESULT_VARIABLE failed)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${package} ${parent})
   endif()
-  if(NOT EXISTS ${dir}/${header})
-    message(STATUS "Web pages: no source of ${package} in ${dir}")
+  string(TOUPPER ${module} name)
+  if(EXISTS ${dir}/${header})
+    set(VORLANMERE_${name}_WASM ${web}/${module}.wasm CACHE INTERNAL "")
+    set(modules ${modules} ${web}/${module}.wasm PARENT_SCOPE)
+  else()
+    message(STATUS "Web pages: no source of ${package} in ${dir}: ${module}.wasm is not built")
+    set(VORLANMERE_${name}_WASM "" CACHE INTERNAL "")
+    set(dir "")
   endif()
+  set(inner_sources ${inner_sources} -D${variable}:PATH=${dir} PARENT_SCOPE)
 endfunction()
 
 # The kit page's quantiser, as the native kit's (the same version).
-vorlanmere_debian_source(libimagequant libimagequant.h VORLANMERE_IMAGEQUANT_SOURCE)
+vorlanmere_module_source(kit libimagequant libimagequant.h VORLANMERE_IMAGEQUANT_SOURCE)
 # The kit page's GIF coder, as the recorder's (the same version, Debian's
 # patches applied as in the library the recorder links).
-vorlanmere_debian_source(giflib gif_lib.h VORLANMERE_GIFLIB_SOURCE --patched)
-
-set(web ${PROJECT_BINARY_DIR}/web)
-set(modules ${web}/vorlanmere.wasm)
-set(VORLANMERE_KIT_WASM "" CACHE INTERNAL "")
-set(imagequant "")
-if(EXISTS ${VORLANMERE_IMAGEQUANT_SOURCE}/libimagequant.h)
-  set(imagequant ${VORLANMERE_IMAGEQUANT_SOURCE})
-  list(APPEND modules ${web}/kit.wasm)
-  set(VORLANMERE_KIT_WASM ${web}/kit.wasm CACHE INTERNAL "")
-endif()
-set(VORLANMERE_RECORD_WASM "" CACHE INTERNAL "")
-set(giflib "")
-if(EXISTS ${VORLANMERE_GIFLIB_SOURCE}/gif_lib.h)
-  set(giflib ${VORLANMERE_GIFLIB_SOURCE})
-  list(APPEND modules ${web}/record.wasm)
-  set(VORLANMERE_RECORD_WASM ${web}/record.wasm CACHE INTERNAL "")
-endif()
+vorlanmere_module_source(record giflib gif_lib.h VORLANMERE_GIFLIB_SOURCE --patched)
 set(VORLANMERE_WEB_WASM ${web}/vorlanmere.wasm CACHE INTERNAL "")
 
 # Nothing of this build's own flags (the sanitizers, the hardening) goes
@@ -103,8 +98,7 @@ ExternalProject_Add(vorlanmere_wasm
     -DVORLANMERE_WEB_OUT:PATH=${web}
     -DVORLANMERE_WASM_OPT:FILEPATH=${VORLANMERE_WASM_OPT}
     -DVORLANMERE_WASM_LD:FILEPATH=${VORLANMERE_WASM_LD}
-    -DVORLANMERE_IMAGEQUANT_SOURCE:PATH=${imagequant}
-    -DVORLANMERE_GIFLIB_SOURCE:PATH=${giflib}
+    ${inner_sources}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${modules})

@@ -1,7 +1,8 @@
 // The kit page's GIF module (record.wasm) under node: the build's board
 // recorded by it is vorlanmere-record's GIF of the build's board folder,
 // byte for byte, its progress told on the way; an image that is no
-// board's is refused with the reader's reason, and no GIF.
+// board's is refused with the reader's reason, and no GIF; an instance
+// records once (the advert's state is fresh only in a fresh instance).
 //
 //   node record_module_test.mjs RECORD_WASM BOARD_IMAGE RECORDER BOARD_FOLDER WORK_DIR
 import assert from 'node:assert/strict';
@@ -17,7 +18,7 @@ fs.mkdirSync(work, { recursive: true });
 
 // As the page's worker runs it (kit.js): a fresh instance, the board put
 // into its space, one call.
-async function record(board) {
+async function record(board, times = 1) {
   const progress = [];
   const closed = () => 8;
   const { exports: x } = await WebAssembly.instantiate(module, {
@@ -26,7 +27,8 @@ async function record(board) {
   });
   x._initialize?.();
   if (board.length <= x.board_room()) new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
-  const ok = x.record(board.length) === 1;
+  let ok = true;
+  for (let n = 0; n < times; ++n) ok = x.record(board.length) === 1;
   const text = (at, size) => new TextDecoder().decode(new Uint8Array(x.memory.buffer, at, size));
   return {
     ok, progress,
@@ -47,18 +49,19 @@ test('the build\'s board recorded by the module is vorlanmere-record\'s GIF of i
   assert.ok(seconds.at(-1) > 11 && seconds.at(-1) < 12, `the run ends at about 11.9 s, not ${seconds.at(-1)}`);
 });
 
-test('an image that is no board\'s is refused with its reason, and no GIF is made', async () => {
+test('what the module cannot record is refused with its reason: no board\'s image (and no GIF), a second run', async () => {
   const good = new Uint8Array(fs.readFileSync(boardPath));
   const broken = good.slice();
   broken[0] = 'X'.charCodeAt(0);
-  for (const [name, bytes, reason] of [
+  for (const [name, bytes, reason, times] of [
     ['another head', broken, /^not a board's image$/],
     ['cut short', good.subarray(0, 1000), /^the board's image ends inside its picture$/],
     ['longer than any board', new Uint8Array(8 << 20), /^the board's image is too long$/],
+    ['a second recording in one instance', good, /^this instance has recorded already$/, 2],
   ]) {
-    const made = await record(bytes);
+    const made = await record(bytes, times);
     assert.equal(made.ok, false, name);
     assert.match(made.error, reason, name);
-    assert.equal(made.gif.length, 0, `${name}: no GIF`);
+    if (times === undefined) assert.equal(made.gif.length, 0, `${name}: no GIF`);
   }
 });

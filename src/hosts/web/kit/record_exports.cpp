@@ -84,8 +84,13 @@ EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
 
 // Records the board put into board_space (`size` bytes): 1 with the GIF
-// in gif_bytes(), 0 with the reason in error_text().
+// in gif_bytes(), 0 with the reason in error_text(). Once an instance:
+// the advert's own state starts as a program's does only in a fresh one
+// (the page makes one for each GIF, as the preview does for each run).
 EXPORT(record) int record(int size) {
+    static bool recorded = false;
+    if (recorded) return (problem = "this instance has recorded already"), 0;
+    recorded = true;
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
     if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
     if (!kit::play_board(played)) return (problem = "the board does not fit the advert"), 0;
