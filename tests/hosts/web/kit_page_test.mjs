@@ -305,3 +305,11 @@ test('no error on the console, and no request beyond the page itself', () => {
     assert.deepEqual([...new Set(fetched)], fs.readdirSync(pagePath).filter((n) => n !== 'index.html').sort());
   }
 });
+
+// (Last: the browser's refusal is an error on the console.)
+test('the served folder opened from disk says where the kit is that opens so', { skip: !served }, async () => {
+  const fromDisk = await browser.page();
+  await fromDisk.open(pathToFileURL(path.resolve(pagePath, 'index.html')).href);
+  const said = await fromDisk.until(`document.getElementById('status').textContent`);
+  assert.match(said, /for a web server.*Open kit\.html/);
+});
