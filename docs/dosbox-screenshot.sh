@@ -4,32 +4,13 @@
 # its own screen capture (Ctrl+F5) after SECONDS.
 #   docs/dosbox-screenshot.sh PROGRAM.EXE OUT.png [SECONDS]
 set -euo pipefail
+source "$(dirname "$0")/../tests/dos/dosbox_config.sh"
 program=$(realpath "$1") out=$(realpath -m "$2") seconds=${3:-8}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
 cp "$program" "$work/c/"
-cat > "$work/dosbox.conf" <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=vgaonly
-memsize=16
-captures=$work/capture
-[cpu]
-core=normal
-cputype=386
-cycles=fixed 20000
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "$work/c"
-c:
-$(basename "$program")
-CONF
+dosbox_config "$work/c" "captures=$work/capture" <<< "$(basename "$program")" > "$work/dosbox.conf"
 cat > "$work/capture.sh" <<SHOT
 HOME="$work" SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" > "$work/dosbox.log" 2>&1 &
 sleep $seconds

@@ -14,6 +14,7 @@
 set -euo pipefail
 dosbox=$1 write_exe=$2 program_template=$3 test_template=$4 source_dir=$5 work=$6 comparison=$7
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/dosbox_config.sh"
 [ -n "$dosbox" ] && [ -x "$dosbox" ] || { echo "dosbox is not installed" >&2; exit 77; }
 
 rm -rf "$work"
@@ -43,24 +44,7 @@ block=$(( $(stat -c %s "$c/LONGEST.EXE") - 65120 - 65536 ))
 cp "$c/LONGEST.EXE" "$c/DAMAGED.EXE"
 printf '\002' | dd of="$c/DAMAGED.EXE" bs=1 seek=$((block + 8)) conv=notrunc status=none
 
-cat > "$work/dosbox.conf" <<EOF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=vgaonly
-memsize=16
-[cpu]
-core=normal
-cputype=386
-cycles=fixed 20000
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "$c"
-c:
+dosbox_config "$c" > "$work/dosbox.conf" <<EOF
 TEMPLATE.EXE > TEMPLATE.TXT
 DAMAGED.EXE > DAMAGED.TXT
 VORLANT.EXE

@@ -21,7 +21,16 @@ if(failed)
 endif()
 
 set(board "Uint8Array.from(atob('@BOARD@'), (c) => c.charCodeAt(0))")
-set(served "<script type=\"module\">
+# Opened from disk, a browser refuses the page the files beside it: it
+# says so rather than stay black.
+set(served "<script>
+if (location.protocol === 'file:') {
+  const trouble = document.getElementById('trouble');
+  trouble.textContent = 'This page plays from a web server: opened from disk, the browser does not let it load the files beside it. Serve its folder (python3 -m http.server), or open the one-file page.';
+  trouble.hidden = false;
+}
+</script>
+<script type=\"module\">
 import { play } from './vorlanmere.js';
 play(fetch(new URL('vorlanmere.wasm', import.meta.url)), ${board});
 </script>")

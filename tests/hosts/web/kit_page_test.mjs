@@ -99,6 +99,23 @@ async function download(button, name, seconds = 20) {
   return fs.readFileSync(file);
 }
 
+// A file chosen through the file input (from disk) or dropped on the page
+// (served: a file set into the input by the browser's remote control is
+// not granted to a served page's renderer, which the browser then stops).
+async function choose(file) {
+  if (served) {
+    const [x, y] = await page.evaluate(`(() => { const e = document.getElementById('frame-view');
+      e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+    const data = { items: [], files: [path.resolve(file)], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) await page.call('Input.dispatchDragEvent', { type, x, y, data });
+  } else {
+    const { root } = await page.call('DOM.getDocument');
+    const { nodeId } = await page.call('DOM.querySelector', { nodeId: root.nodeId, selector: '#picture-file' });
+    await page.call('DOM.setFileInputFiles', { nodeId, files: [file] });
+  }
+}
+
 const messages = (id) => page.evaluate(`[...document.querySelectorAll('#messages-${id} li')].map((l) => l.textContent)`);
 const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif'].map((id) => document.getElementById(id).disabled)`);
 
@@ -130,19 +147,7 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   const jpeg = Buffer.from(stored, 'base64');
   const photo = path.join(work, 'sideways.jpg');
   fs.writeFileSync(photo, Buffer.concat([jpeg.subarray(0, 2), exifOrientation(6), jpeg.subarray(2)]));
-  if (served) {
-    // Dropped on the page. (A file set into the input by the browser's
-    // remote control is not granted to a served page's renderer, which
-    // the browser then stops.)
-    const [x, y] = await page.evaluate(`(() => { const r = document.getElementById('frame-view').getBoundingClientRect();
-      return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
-    const data = { items: [], files: [path.resolve(photo)], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop']) await page.call('Input.dispatchDragEvent', { type, x, y, data });
-  } else {
-    const { root } = await page.call('DOM.getDocument');
-    const { nodeId } = await page.call('DOM.querySelector', { nodeId: root.nodeId, selector: '#picture-file' });
-    await page.call('DOM.setFileInputFiles', { nodeId, files: [photo] });
-  }
+  await choose(photo);
   await page.until(`(() => { const p = kit && document.getElementById('frame-view'); return p && window.kitPreview; })()`);
 
   await typeInto('banner', banner);
@@ -247,6 +252,31 @@ test('a banner letter past the ROM font\'s 128 is the checker\'s message, and th
   assert.deepEqual(await disabled(), [false, false, false, false]);
 });
 
+test('a file that is no picture leaves the board as it was, and says so until a picture is taken', async () => {
+  const before = await download('download-zip', 'kit-page.zip');
+  const notes = await messages('picture');
+  // Not an image at all, and a JPEG cut short in its header.
+  const truncated = path.join(work, 'cut-short.jpg');
+  fs.writeFileSync(truncated, fs.readFileSync(path.join(work, 'sideways.jpg')).subarray(0, 200));
+  const text = path.join(work, 'notes.txt');
+  fs.writeFileSync(text, 'not a picture\n');
+  for (const file of [truncated, text]) {
+    await choose(file);
+    const said = `${path.basename(file)} could not be read as a picture: choose a PNG or JPEG file; the advert keeps the picture it had`;
+    await page.until(`document.getElementById('messages-picture').textContent.includes(${JSON.stringify(said)})`, 10);
+    assert.deepEqual(await messages('picture'), [`warning: ${said}`, ...notes]);
+    assert.deepEqual(await disabled(), [false, false, false, false]);
+    assert.ok((await download('download-zip', 'kit-page.zip')).equals(before), 'the board is as it was');
+  }
+  // It stays through an edit of another field, and goes with the next picture.
+  await typeInto('notice-3', 'Made in a browser!');
+  assert.match((await messages('picture'))[0] ?? '', /^warning: notes\.txt could not be read/);
+  await typeInto('notice-3', 'Made in a browser');
+  await choose(path.join(work, 'sideways.jpg'));
+  await page.until(`!document.getElementById('messages-picture').textContent.includes('could not be read')`, 10);
+  assert.deepEqual(await messages('picture'), notes);
+});
+
 test('at a phone\'s width every control fits across, with a label', async () => {
   await page.size(390, 844);
   const wide = await page.evaluate(`(() => {
@@ -274,4 +304,12 @@ test('no error on the console, and no request beyond the page itself', () => {
     const fetched = requests.filter((u) => own.includes(u)).map((u) => path.basename(new URL(u).pathname)).sort();
     assert.deepEqual([...new Set(fetched)], fs.readdirSync(pagePath).filter((n) => n !== 'index.html').sort());
   }
+});
+
+// (Last: the browser's refusal is an error on the console.)
+test('the served folder opened from disk says where the kit is that opens so', { skip: !served }, async () => {
+  const fromDisk = await browser.page();
+  await fromDisk.open(pathToFileURL(path.resolve(pagePath, 'index.html')).href);
+  const said = await fromDisk.until(`document.getElementById('status').textContent`);
+  assert.match(said, /for a web server.*Open kit\.html/);
 });

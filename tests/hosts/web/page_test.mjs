@@ -2,7 +2,8 @@
 // self-contained file from disk (and the folder from a local server); the
 // canvas at a fixed frame (?t=S steps virtual time to it) is the native
 // frame scaled the same way; a key press ends the banner and the notice is
-// on the canvas and in the page as text; the page logs no error.
+// on the canvas and in the page as text; the page logs no error. The
+// folder opened from disk says it needs a server.
 //
 //   node page_test.mjs PAGE SITE_DIR WEB_REFERENCE WORK_DIR
 import assert from 'node:assert/strict';
@@ -129,4 +130,12 @@ test('a click is Enter: it ends the banner too', async () => {
   await page.until('!document.getElementById("notice").hidden', 30);
   assert.match(await page.evaluate('document.getElementById("notice").textContent'), /212\.555\.0147/);
   assert.deepEqual(page.problems, []);
+});
+
+// Last: the tab keeps the browser's log of the refused script for later pages.
+test('the folder opened from disk says it needs a web server', async () => {
+  const page = await browser.page();
+  await page.open(pathToFileURL(path.resolve(siteDir, 'index.html')).href);
+  await page.until('!document.getElementById("trouble").hidden', 10);
+  assert.match(await page.evaluate('document.getElementById("trouble").textContent'), /^This page plays from a web server/);
 });

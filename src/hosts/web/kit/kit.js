@@ -64,6 +64,7 @@ const state = {
   frame: null,          // { left, top, width, height } in the image's pixels
   picture: null,        // the imported picture: 64000 indexes + 768 levels (8-bit)
   pictureNotes: [],
+  pictureTrouble: '',   // why the last image chosen is not the picture, until one is
   eyes: [],             // { big, x, y }
   selected: -1,
   board: null,          // the board's image when the check passes
@@ -101,6 +102,7 @@ function showMessages(lines) {
     const [field, place] = fieldOf(m[1]);
     lists[field].push({ level: m[2], text: (place ? place + ': ' : '') + m[2] + ': ' + m[3] });
   }
+  if (state.pictureTrouble) lists.picture.unshift({ level: 'warning', text: 'warning: ' + state.pictureTrouble });
   for (const note of state.pictureNotes) lists.picture.push({ level: 'note', text: 'note: ' + note });
   for (const field of fieldLists) {
     const list = $(`messages-${field}`);
@@ -169,11 +171,19 @@ async function takeImage(file) {
   try {
     bitmap = await createImageBitmap(file, { imageOrientation: 'from-image' });
   } catch {
-    state.pictureNotes = [];
-    showPictureError(`${file.name} could not be read as a picture: choose a PNG or JPEG file`);
+    $('picture-file').value = '';   // so that the input names no file the advert does not show
+    keepPicture(`${file.name} could not be read as a picture: choose a PNG or JPEG file`);
     return;
   }
   setImage({ source: bitmap, width: bitmap.width, height: bitmap.height });
+}
+
+// An image that did not become the picture leaves the board as it was
+// (its picture, notes and downloads), and says so beside the picture
+// until a picture is taken.
+function keepPicture(reason) {
+  state.pictureTrouble = `${reason}; the advert keeps the picture it had`;
+  check();
 }
 
 function setImage(image) {
@@ -182,14 +192,6 @@ function setImage(image) {
   $('zoom').value = 1;
   drawFrameView();
   importPicture();
-}
-
-function showPictureError(text) {
-  const li = document.createElement('li');
-  li.className = 'error';
-  li.textContent = 'error: ' + text;
-  $('messages-picture').replaceChildren(li);
-  $('messages-picture').dataset.shown = '';
 }
 
 // The frame's part of the image, at most twice the picture's size each
@@ -214,9 +216,10 @@ function importPicture() {
   }
   kit.put(slot.image, rgb);
   if (kit.x.import_picture(w, h, 0, 0, w, h) !== 1) {
-    showPictureError(kit.text());
+    keepPicture(kit.text());
     return;
   }
+  state.pictureTrouble = '';
   state.pictureNotes = kit.text().split('\n').filter((n) => n && !n.startsWith('scaled up'));
   if (f.width < 320 || f.height < 240)
     state.pictureNotes.push(`the frame is ${Math.round(f.width)} x ${Math.round(f.height)} pixels of the image, so the picture will look blurred: zoom out, or choose a larger image`);

@@ -65,7 +65,14 @@ foreach(file ${PLAYER} ${KIT} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TE
   get_filename_component(name ${file} NAME)
   file(COPY_FILE ${file} ${SITE}/${name})
 endforeach()
-set(served "<script type=\"module\">
+# Opened from disk, the browser refuses the page's import of its own
+# scripts: the first script says so, and where the one file is.
+set(served "<script>
+if (location.protocol === 'file:')
+  document.getElementById('status').textContent = 'This copy of the kit is for a web server: a browser does not load '
+    + 'its scripts from disk. Open kit.html, the kit in one file, from disk instead, or serve this folder.';
+</script>
+<script type=\"module\">
 import { inputs, start } from './kit.js';
 start(inputs({
 ${texts}}, { kitModule: 'kit.wasm', playerModule: 'vorlanmere.wasm', recordModule: 'record.wasm', exeTemplate: '${exe_name}',
