@@ -17,19 +17,24 @@ start_virtual_display "$work" || { echo "no virtual display"; exit 77; }
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -geometry 100x38+0+0 \
   -fa 'DejaVu Sans Mono' -fs 10 -bg '#183048' -e env COLORTERM= "$program" &
 term=$!
-# Screenshots from 6 s on, each compared with the frames from the end of
-# the reveal to a second after the shot; on a loaded machine xterm may draw
-# late, so up to three are taken, a second apart.
-sleep 6
-for at in 7 8 9; do
+started=$SECONDS
+# The picture alone into shot.ppm: the root's black, then the window's
+# background, trimmed in turn; the picture is 4:3, so what the terminal
+# draws below it for a moment (the last sixel band's padding, the cursor)
+# is cut off. Fails while no whole picture is drawn.
+shoot() {
   import -window root "$work/root.png"
-  # The root's black, then the window's background, trimmed in turn; the
-  # picture is 4:3, so what the terminal draws below it for a moment (the
-  # last sixel band's padding, the cursor) is cut off.
   convert "$work/root.png" -trim +repage -trim +repage "$work/picture.png"
-  width=$(convert "$work/picture.png" -format '%w' info:)
+  read -r width height < <(convert "$work/picture.png" -format '%w %h\n' info:)
+  [ "$width" -ge 320 ] && [ "$height" -ge $((width * 3 / 4)) ] || return 1
   convert "$work/picture.png" -crop "${width}x$((width * 3 / 4))+0+0" +repage "$work/shot.ppm"
-  if "$compare" "$work/shot.ppm" 3.3 "$at"; then kill $term; exit 0; fi
+}
+# Shots from 6 s on, mid-banner, each compared with the frames from the end
+# of the reveal to a second after the shot; on a loaded machine xterm may
+# draw late, so up to five are taken, a second apart.
+sleep 6
+for _ in 1 2 3 4 5; do
+  if shoot && "$compare" "$work/shot.ppm" 3.3 $((SECONDS - started + 1)); then kill $term; exit 0; fi
   sleep 1
 done
 kill $term

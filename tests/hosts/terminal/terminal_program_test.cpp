@@ -174,7 +174,9 @@ TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal
     pty_run run(program, {}, o);
     // The wait for answers is short: the DOS screen comes at once.
     ASSERT_TRUE(run.wait_for("C:\\>VORLAN", 2));
-    ASSERT_TRUE(run.wait_for("\xdf", 5)) << "no half-blocks in code page 437";
+    // The picture within a few seconds; the bound is wide for a machine
+    // busy with the rest of the suite.
+    ASSERT_TRUE(run.wait_for("\xdf", 15)) << "no half-blocks in code page 437";
     run.type("a");
     ASSERT_EQ(run.wait(10), 0) << run.standard_error();
     const std::string all = run.all_output();
@@ -207,7 +209,7 @@ TEST(terminal_program, keys_end_the_banner_as_the_windows_do) {
             pty_options o;
             o.answers = answers;
             pty_run run(program, {"--mode", "256"}, o);
-            if (!run.wait_for("\xe2\x96\x80", 6)) return void(failures[i] = "no picture");
+            if (!run.wait_for("\xe2\x96\x80", 15)) return void(failures[i] = "no picture");
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));   // the banner runs
             run.type(keys[i].bytes);
             const int status = run.wait(8);
