@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
     const cli::command_result r =
         cli::parse_command(own, table, std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (r.what) {
-    case cli::outcome::help: std::fputs(usage().c_str(), stdout); return 0;
-    case cli::outcome::version: std::printf("vorlanmere-kit %s\n", VORLANMERE_VERSION); return 0;
+    case cli::outcome::help: return cli::answer("vorlanmere-kit", usage());
+    case cli::outcome::version: return cli::answer("vorlanmere-kit", "vorlanmere-kit " VORLANMERE_VERSION "\n");
     case cli::outcome::error:
         std::fputs(cli::refusal("vorlanmere-kit", r.error).c_str(), stderr);
         return cli::refused_status;

@@ -90,6 +90,12 @@ std::string option_lines(std::span<const option> options);
 std::string refusal(std::string_view program, std::string_view message);
 constexpr int refused_status = 2;
 
+// Writes the answer to --help or --version, `text`, on standard output and
+// returns the exit status: 0, or 1 when it could not be written (a full
+// disk, a closed pipe), which "PROGRAM: standard output: REASON" tells on
+// standard error, so that no failure passes for success.
+int answer(std::string_view program, std::string_view text);
+
 // Values as options take them, refused in one wording: "--scale: '0' is
 // not a whole number from 1 to 16".
 bool whole_number(std::string_view option, std::string_view text, int low, int high, int& out, std::string& error);

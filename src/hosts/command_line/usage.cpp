@@ -1,6 +1,9 @@
 // The usage text's lists, written from the tables the parser reads, and
 // the line that refuses a command line.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,15 @@ std::string refusal(std::string_view program, std::string_view message) {
     std::string line(program);
     line.append(": ").append(message).append(" (see '").append(program).append(" --help')\n");
     return line;
+}
+
+int answer(std::string_view program, std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    const int reason = errno;
+    std::fprintf(stderr, "%.*s: standard output: %s\n", static_cast<int>(program.size()), program.data(),
+                 std::strerror(reason ? reason : EIO));
+    return 1;
 }
 
 }  // namespace cli

@@ -83,14 +83,9 @@ int main(int argc, char** argv) {
     const recorder::parsed_options parsed = recorder::parse_options(argc, argv);
     if (!parsed.error.empty()) return command_line_error(parsed.error);
     const recorder::options& o = parsed.values;
-    if (o.help) {
-        std::fputs(program_names::named(recorder::usage_text()).c_str(), stdout);
-        return 0;
-    }
-    if (o.version) {
-        std::printf("%s %s\n", program_names::named("vorlanmere-record").c_str(), VORLANMERE_VERSION);
-        return 0;
-    }
+    const std::string program = program_names::named("vorlanmere-record");
+    if (o.help) return cli::answer(program, program_names::named(recorder::usage_text()));
+    if (o.version) return cli::answer(program, program + " " VORLANMERE_VERSION "\n");
     // The board comes before any output: a folder the advert cannot play
     // leaves the disk as it was.
     if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr))

@@ -74,11 +74,9 @@ terminal::options read_options(int argc, char** argv) {
     const auto o = terminal::parse_options(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (o.what) {
     case terminal::options::action::help:
-        std::fputs(program_names::named(terminal::usage_text()).c_str(), stdout);
-        end_run(0);
+        end_run(cli::answer(program_name(), program_names::named(terminal::usage_text())));
     case terminal::options::action::version:
-        std::printf("%s %s\n", program_name().c_str(), VORLANMERE_VERSION);
-        end_run(0);
+        end_run(cli::answer(program_name(), program_name() + " " VORLANMERE_VERSION "\n"));
     case terminal::options::action::error:
         std::fputs(cli::refusal(program_name(), o.error).c_str(), stderr);
         end_run(cli::refused_status);

@@ -64,11 +64,10 @@ window::command_line read_command_line(int argc, char** argv) {
     const auto c = window::parse_command_line(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
     switch (c.what) {
     case window::command_line::action::help:
-        std::fputs(program_names::named(window::usage_text()).c_str(), stdout);
-        end_run(0);
+        end_run(cli::answer(program_names::named("vorlanmere"), program_names::named(window::usage_text())));
     case window::command_line::action::version:
-        std::printf("%s %s\n", program_names::named("vorlanmere").c_str(), VORLANMERE_VERSION);
-        end_run(0);
+        end_run(cli::answer(program_names::named("vorlanmere"),
+                            program_names::named("vorlanmere") + " " VORLANMERE_VERSION "\n"));
     case window::command_line::action::error:
         std::fputs(cli::refusal(program_names::named("vorlanmere"), c.error).c_str(), stderr);
         end_run(cli::refused_status);

@@ -277,6 +277,24 @@ test('a file that is no picture leaves the board as it was, and says so until a 
   assert.deepEqual(await messages('picture'), notes);
 });
 
+test('by keyboard alone an eye is added, moved and removed', async () => {
+  const press = async (key, keyCode, text) => {
+    await page.call('Input.dispatchKeyEvent', { type: 'keyDown', code: key, key, windowsVirtualKeyCode: keyCode, text });
+    await page.call('Input.dispatchKeyEvent', { type: 'keyUp', code: key, key, windowsVirtualKeyCode: keyCode });
+  };
+  const eyes = () => page.evaluate(`[...document.querySelectorAll('#eye-list .eye-name')].map((b) => b.textContent)`);
+  const before = await eyes();
+  await page.evaluate(`document.getElementById('add-eye').focus()`);
+  await press('Enter', 13, '\r');
+  await press('ArrowLeft', 37);
+  await press('ArrowDown', 40);
+  const added = `eye ${before.length + 1}: small at (159, 101)`;
+  assert.deepEqual(await eyes(), [...before, added]);
+  assert.equal(await page.evaluate(`document.activeElement.textContent`), added, 'the new eye has the focus');
+  await press('Delete', 46);
+  assert.deepEqual(await eyes(), before);
+});
+
 test('at a phone\'s width every control fits across, with a label', async () => {
   await page.size(390, 844);
   const wide = await page.evaluate(`(() => {

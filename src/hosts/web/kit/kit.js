@@ -388,6 +388,13 @@ function eyeKey(e, i) {
   }
 }
 
+function addEye(big, at) {
+  state.eyes.push({ big, x: at.x, y: at.y });
+  state.selected = state.eyes.length - 1;
+  drawEyeList();
+  changed();
+}
+
 function list_focus(i) { $('eye-list').children[i]?.querySelector('.eye-name')?.focus(); }
 
 function removeEye(i) {
@@ -426,10 +433,7 @@ function previewControls() {
       drawEyeList();
       return;
     }
-    state.eyes.push({ big: click === 'big', x: p.x, y: p.y });
-    state.selected = state.eyes.length - 1;
-    drawEyeList();
-    changed();
+    addEye(click === 'big', p);
   });
   c.addEventListener('pointermove', (e) => {
     if (drag < 0) return;
@@ -448,6 +452,12 @@ function previewControls() {
     if (what === 1 && !player.exports.advert_over()) e.preventDefault();
   });
   $('replay').addEventListener('click', () => restart('start'));
+  // Without a pointer: an eye of the kind a click places, in the middle,
+  // its entry focused so that the arrow keys move it.
+  $('add-eye').addEventListener('click', () => {
+    addEye(document.querySelector('input[name=click]:checked').value === 'big', { x: 160, y: 100 });
+    list_focus(state.eyes.length - 1);
+  });
 }
 
 // ---- The preview -----------------------------------------------------------
