@@ -226,14 +226,15 @@ test('the GIF is the one vorlanmere-record writes from the downloaded folder, an
   const want = path.join(work, 'recorded.gif');
   execFileSync(recorder, ['--no-progress', '--board', zipFolder, '--gif', want]);
   assert.ok(gif.equals(fs.readFileSync(want)), 'the page\'s GIF equals vorlanmere-record --board FOLDER --gif');
-  assert.equal(await page.evaluate(`document.getElementById('gif-recording').hidden`), true);
+  const recordingShown = `getComputedStyle(document.getElementById('gif-recording')).display !== 'none'`;
+  assert.equal(await page.evaluate(recordingShown), false, 'no progress shown once the GIF is made');
 
   fs.rmSync(path.join(downloads, 'kit-page.gif'));
   const during = await page.evaluate(`(() => { document.getElementById('download-gif').click();
-    const shown = [document.getElementById('gif-recording').hidden, document.getElementById('download-gif').disabled];
+    const shown = [${recordingShown}, document.getElementById('download-gif').disabled];
     document.getElementById('cancel-gif').click();
     return shown; })()`);
-  assert.deepEqual(during, [false, true], 'while it records: the progress shown, the button off');
+  assert.deepEqual(during, [true, true], 'while it records: the progress shown, the button off');
   await new Promise((r) => setTimeout(r, 2000));
   assert.ok(!fs.existsSync(path.join(downloads, 'kit-page.gif')), 'a cancelled GIF is not downloaded');
   assert.match(await page.evaluate(`document.getElementById('status').textContent`), /cancelled/);
