@@ -39,6 +39,9 @@ bool line_output::write_some(size_t count) {
         poll(&p, 1, 100);
         return signals::exit_signal() == 0;
     }
+    // A reader that has gone is a hang-up; any other failure (a full disk,
+    // a device's error) is the program's to report.
+    if (n < 0 && errno != EPIPE && errno != EIO && errno != ECONNRESET && errno != EBADF) error_ = errno;
     lost_ = true;
     pending_.clear();
     done_ = 0;

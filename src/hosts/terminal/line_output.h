@@ -13,7 +13,8 @@
 // The host queues a frame's bytes only when the last frame's are gone
 // (idle()), so never more than a frame waits. A reader that has gone
 // (EPIPE, EIO, ECONNRESET, a closed descriptor) makes the output lost:
-// nothing more is written.
+// nothing more is written. So does any other failed write, which error()
+// then names.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,7 @@ public:
     void drain(bool (*stop)());
 
     bool lost() const { return lost_; }
+    int error() const { return error_; }   // errno of a failed write that was no hang-up, or 0
     uint64_t bytes_sent() const { return sent_; }
     uint32_t bits_per_second() const { return bps_; }
 
@@ -53,6 +55,7 @@ private:
     double next_write_ = 0;
     uint64_t sent_ = 0;
     bool lost_ = false;
+    int error_ = 0;
 };
 
 }  // namespace terminal

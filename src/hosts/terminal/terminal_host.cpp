@@ -158,6 +158,7 @@ double terminal_host::due(uint64_t frame) const {
 
 void terminal_host::check_exit() {
     const int sig = signals::exit_signal();
+    if (output_.error()) throw pc::run_stopped{1};
     if (sig == SIGHUP || output_.lost()) lost_ = true;
     if (lost_) {
         terminal_lost();

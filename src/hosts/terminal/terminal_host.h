@@ -63,7 +63,8 @@ public:
     uint64_t frames_made() const { return made_; }
     uint64_t frames_shown() const { return shown_; }
     uint64_t bytes_sent() const { return output_.bytes_sent(); }
-    bool lost() const { return output_.lost() || lost_; }
+    bool lost() const { return (output_.lost() && !output_.error()) || lost_; }
+    int output_error() const { return output_.error(); }
 
 private:
     void fit();

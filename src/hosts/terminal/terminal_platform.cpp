@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -165,6 +166,7 @@ void close_terminal_program() {
     program->closed = true;
     const bool lost = program->host->lost();
     give_back_terminal();
+    if (const int error = program->host->output_error()) return say(std::string("standard output: ") + std::strerror(error));
     if (lost) return;
     if (program->alternate_screen && program->ended) {
         // The notice stays for the shell, as the PC left it for DOS.

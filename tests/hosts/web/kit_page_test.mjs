@@ -25,7 +25,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const script = fs.readFileSync(path.join(here, '../../../src/hosts/web/vorlanmere.js'));
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
-const [pagePath, work, kitPath, boardData, writeExe, exeTemplate, playerWasm, recorder] = process.argv.slice(2);
+const [pagePath, work, kitPath, boardData, playerWasm, recorder] = process.argv.slice(2);
 const served = fs.statSync(pagePath).isDirectory();
 const server = served ? await serve(pagePath) : null;
 const pageUrl = served ? `http://127.0.0.1:${server.address().port}/` : pathToFileURL(path.resolve(pagePath)).href;
@@ -210,11 +210,7 @@ test('the downloads are what vorlanmere-kit build writes from the downloaded fol
   assert.ok(board.equals(fs.readFileSync(path.join(built, 'kit-page.html'))), 'the board\'s page equals the kit\'s');
   assert.match(board.toString(), /<title>Kit Page BBS<\/title>/);
   const exe = await download('download-exe', 'KITPAGE.EXE');
-  // The kit's build writes the MS-DOS program once its writer is plugged
-  // in; the build's own step (the same writer) stands in until then.
-  let want = path.join(built, 'KITPAGE.EXE');
-  if (!fs.existsSync(want)) execFileSync(writeExe, [zipFolder, exeTemplate, (want = path.join(work, 'built.exe'))]);
-  assert.ok(exe.equals(fs.readFileSync(want)), `KITPAGE.EXE equals ${want}`);
+  assert.ok(exe.equals(fs.readFileSync(path.join(built, 'KITPAGE.EXE'))), 'KITPAGE.EXE equals the kit\'s');
 });
 
 test('the GIF is the one vorlanmere-record writes from the downloaded folder, and a cancel downloads nothing', async () => {
