@@ -159,11 +159,12 @@ double terminal_host::due(uint64_t frame) const {
 void terminal_host::check_exit() {
     const int sig = signals::exit_signal();
     if (output_.error()) throw pc::run_stopped{1};
-    if (sig == SIGHUP || output_.lost()) lost_ = true;
-    if (lost_) {
-        terminal_lost();
-        throw pc::run_stopped{0};
-    }
+    // A terminal or caller that has gone takes nothing more; after a
+    // hang-up signal the screen is given back without waiting
+    // (terminal_state), in case the terminal is still there.
+    if (output_.lost() || (lost_ && sig != SIGHUP)) terminal_lost();
+    if (output_.lost() || sig == SIGHUP) lost_ = true;
+    if (lost_) throw pc::run_stopped{0};
     if (sig) throw pc::run_stopped{128 + sig};
 }
 

@@ -59,7 +59,18 @@ void raw_mode() {
 void give_back() {
     if (!held) return;
     held = 0;
-    if (!lost && !signals::hung_up()) write_all(taken.out, taken.closing, taken.closing_length);
+    if (!lost && !signals::hung_up()) {
+        write_all(taken.out, taken.closing, taken.closing_length);
+    } else if (!lost) {
+        // A hang-up: the terminal is most likely gone, but one that is
+        // still there (kill -HUP) is given its screen back, as far as it
+        // takes it at once; nothing waits for a line that may never drain.
+        const int flags = fcntl(taken.out, F_GETFL);
+        if (flags != -1 && fcntl(taken.out, F_SETFL, flags | O_NONBLOCK) != -1) {
+            write_all(taken.out, taken.closing, taken.closing_length);
+            fcntl(taken.out, F_SETFL, flags);
+        }
+    }
     if (taken.raw) tcsetattr(taken.in, TCSADRAIN, &taken.saved);
     if (taken.in_flags != -1) fcntl(taken.in, F_SETFL, taken.in_flags);
     if (taken.out_flags != -1) fcntl(taken.out, F_SETFL, taken.out_flags);

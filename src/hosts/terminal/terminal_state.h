@@ -20,8 +20,9 @@
 // (signals::exit_signal()), which the host looks at in its every call and
 // ends the run there in order. A second signal, or three seconds without
 // an answer, ends the program at once, the terminal given back, with
-// status 128 + the signal. SIGHUP is a lost connection: nothing more is
-// written to it, and the run ends with status 0 (the caller has gone).
+// status 128 + the signal. SIGHUP is a lost connection: the run ends with
+// status 0 (the caller has gone), the closing bytes sent only as far as
+// the line takes them at once (a terminal still there gets its screen).
 // SIGPIPE is ignored: a lost reader shows as EPIPE from the write.
 #pragma once
 
@@ -36,8 +37,8 @@ void take_terminal(int in, int out);
 void draw_on_terminal(const std::string& opening, const std::string& closing);
 // Gives the terminal back (once; later calls do nothing).
 void give_back_terminal();
-// The run lost its terminal (a hang-up, a closed connection): giving back
-// writes nothing more, only the settings are put back where that still works.
+// The run lost its terminal (a closed connection, a failed write): giving
+// back writes nothing more, only the settings are put back where that still works.
 void terminal_lost();
 
 // The exit signals (hosts/signals, with the terminal given back when the

@@ -225,14 +225,14 @@ TEST(terminal_program, the_terminal_is_given_back_on_every_way_out) {
         const char* name;
         int signal;         // 0: a key ends the banner
         int status;
-        bool closing_sent;  // a hang-up leaves nobody to send it to
+        bool closing_sent;  // a hang-up of a terminal still there (kill -HUP) gets it too
         int then = 0;       // a second signal at once: the program ends from the handler
     } ways[] = {
         {"the end", 0, 0, true},          {"SIGTERM", SIGTERM, 128 + SIGTERM, true},
         {"SIGINT", SIGINT, 128 + SIGINT, true}, {"SIGQUIT", SIGQUIT, 128 + SIGQUIT, true},
-        {"SIGHUP", SIGHUP, 0, false},     {"a crash", SIGSEGV, 128 + SIGSEGV, true},
+        {"SIGHUP", SIGHUP, 0, true},     {"a crash", SIGSEGV, 128 + SIGSEGV, true},
         {"stopped and resumed", SIGTSTP, 0, true},
-        {"SIGINT, SIGTERM", SIGINT, 128 + SIGINT, true, SIGTERM}, {"SIGHUP, SIGTERM", SIGHUP, 0, false, SIGTERM},
+        {"SIGINT, SIGTERM", SIGINT, 128 + SIGINT, true, SIGTERM}, {"SIGHUP, SIGTERM", SIGHUP, 0, true, SIGTERM},
     };
     std::vector<std::thread> runs;
     std::vector<std::string> failures(std::size(ways));
