@@ -73,17 +73,15 @@ cleanup() {
 }
 trap cleanup EXIT
 if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  DISPLAY=:$(cat "$work/display") "$build/src/hosts/window/brackenfold" > /dev/null 2>&1 &
+  # shellcheck source=../hosts/window/virtual_display.sh
+  source "$source_dir/tests/hosts/window/virtual_display.sh"
+  start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
+  "$build/src/hosts/window/brackenfold" > /dev/null 2>&1 &
   window_pid=$!
-  DISPLAY=:$(cat "$work/display") timeout 20 xdotool search --sync --name '^Brackenfold BBS$' > /dev/null \
-    || fail "no window titled Brackenfold BBS"
+  timeout 20 xdotool search --sync --name '^Brackenfold BBS$' > /dev/null || fail "no window titled Brackenfold BBS"
   cleanup
   xvfb_pid= window_pid=
+  unset DISPLAY
 fi
 
 # The recorder, headless, to the notice and the return to DOS.
