@@ -15,17 +15,6 @@ namespace kit {
 
 namespace {
 
-std::string size_text(long long width, long long height) {
-    return std::to_string(width) + " x " + std::to_string(height);
-}
-
-bool small_enough(long long width, long long height, std::string& error) {
-    if (width * height <= most_image_pixels) return true;
-    error = "the image is " + size_text(width, height) +
-            " pixels, more than the 100 million the kit imports: give a smaller copy of it";
-    return false;
-}
-
 // Pixels with transparency, red, green, blue and alpha, laid over black
 // as the screen would show them, packed into red, green and blue in place.
 void flatten(std::vector<uint8_t>& pixels, bool& any_transparent) {

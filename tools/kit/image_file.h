@@ -35,6 +35,14 @@ using reduction = std::function<double(int width, int height)>;
 
 // The largest image read: 100 million pixels, 300 MB as RGB.
 inline constexpr long long most_image_pixels = 100'000'000;
+// Whether an image of that size is read; if not, the reason in `error`
+// (the kit's page asks too, of the images the browser decodes).
+inline bool small_enough(long long width, long long height, std::string& error) {
+    if (width * height <= most_image_pixels) return true;
+    error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, more than the 100 million the kit imports: give a smaller copy of it";
+    return false;
+}
 // What libjpeg may allocate of its own for one image (a progressive
 // JPEG keeps all its coefficients, 2 bytes a sample).
 inline constexpr long most_jpeg_memory = 256L << 20;

@@ -18,6 +18,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 
 import { launch } from './chromium.mjs';
 
@@ -249,6 +250,25 @@ test('a banner letter past the ROM font\'s 128 is the checker\'s message, and th
   assert.deepEqual(await disabled(), [false, false, false, false]);
 });
 
+// A grey PNG of `width` x `height` (small on disk, large decoded).
+function greyPng(width, height) {
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type), data]);
+    const length = Buffer.alloc(4), crc = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    crc.writeUInt32BE(zlib.crc32(body));
+    return Buffer.concat([length, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;   // 8 bits of grey, no filter on any row
+  const rows = Buffer.alloc((width + 1) * height, 0x80);
+  for (let y = 0; y < height; ++y) rows[y * (width + 1)] = 0;
+  return Buffer.concat([Buffer.from('89504e470d0a1a0a', 'hex'), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
 test('a file that is no picture leaves the board as it was, and says so until a picture is taken', async () => {
   const before = await download('download-zip', 'kit-page.zip');
   const notes = await messages('picture');
@@ -257,9 +277,17 @@ test('a file that is no picture leaves the board as it was, and says so until a 
   fs.writeFileSync(truncated, fs.readFileSync(path.join(work, 'sideways.jpg')).subarray(0, 200));
   const text = path.join(work, 'notes.txt');
   fs.writeFileSync(text, 'not a picture\n');
-  for (const file of [truncated, text]) {
+  // And a picture past the kit's 100 million pixels, which the browser decodes.
+  const large = path.join(work, 'large.png');
+  fs.writeFileSync(large, greyPng(10000, 10001));
+  const unreadable = (name) => `${name} could not be read as a picture: choose a PNG or JPEG file`;
+  for (const [file, reason] of [
+    [large, 'large.png: the image is 10000 x 10001 pixels, more than the 100 million the kit imports: give a smaller copy of it'],
+    [truncated, unreadable('cut-short.jpg')],
+    [text, unreadable('notes.txt')],
+  ]) {
     await choose(file);
-    const said = `${path.basename(file)} could not be read as a picture: choose a PNG or JPEG file; the advert keeps the picture it had`;
+    const said = `${reason}; the advert keeps the picture it had`;
     await page.until(`document.getElementById('messages-picture').textContent.includes(${JSON.stringify(said)})`, 10);
     assert.deepEqual(await messages('picture'), [`warning: ${said}`, ...notes]);
     assert.deepEqual(await disabled(), [false, false, false, false]);

@@ -175,6 +175,14 @@ async function takeImage(file) {
     keepPicture(`${file.name} could not be read as a picture: choose a PNG or JPEG file`);
     return;
   }
+  // The kit's own bound on an image, though the browser has decoded it.
+  const tooLarge = moduleText(kit.x.image_size_problem(bitmap.width, bitmap.height));
+  if (tooLarge) {
+    bitmap.close();
+    $('picture-file').value = '';
+    keepPicture(`${file.name}: ${tooLarge}`);
+    return;
+  }
   setImage({ source: bitmap, width: bitmap.width, height: bitmap.height });
 }
 

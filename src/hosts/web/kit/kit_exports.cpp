@@ -12,6 +12,7 @@
 #include "board/board_image.h"
 #include "dos/board_program.h"
 #include "hosts/web/board_page.h"
+#include "image_file.h"
 #include "picture_import.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -44,7 +45,10 @@ EXPORT(slot_space) uint8_t* slot_space(int s, uint32_t size) {
 EXPORT(import_picture) int import_picture(int width, int height, double left, double top, double frame_width,
                                           double frame_height) {
     text.clear();
-    if (width < 1 || height < 1 || inputs[image].size() != static_cast<std::size_t>(width) * height * 3) {
+    // In 64 bits: the module's size_t has 32, and a product that wrapped
+    // round could match a short image.
+    const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
+    if (width < 1 || height < 1 || inputs[image].size() != size) {
         text = "the image is not as large as its size says";
         return 0;
     }
@@ -134,6 +138,14 @@ EXPORT(write_page) int write_page() {
 
 // The board's MS-DOS program's name, for the file the page offers.
 EXPORT(program_name) const char* program_name() { return board ? board->texts.program.c_str() : ""; }
+
+// Why an image of `width` x `height` is not imported, as the kit says it
+// of a file, or "" when it is.
+EXPORT(image_size_problem) const char* image_size_problem(int width, int height) {
+    text.clear();
+    kit::small_enough(width, height, text);
+    return text.c_str();
+}
 
 // The board's short name, which names the other downloads as it names
 // `vorlanmere-kit build`'s files.
