@@ -10,7 +10,6 @@
 import { keyModifiers, keyUsage, load } from './vorlanmere.js';
 
 const $ = (id) => document.getElementById(id);
-const folderName = 'board';   // what the checker's messages name the folder
 const band = { first: 19, last: 26 };
 
 async function unpack(base64) {
@@ -78,7 +77,8 @@ const kitTimes = (globalThis.kitTimes = { chosen: 0, played: 0, load, module: nu
 // ---- Messages beside their fields -----------------------------------------
 const fieldLists = ['picture', 'banner', 'notice-1', 'notice-2', 'notice-3', 'title', 'program', 'eyes', 'other'];
 
-// The field a checker's message is about, from its place: board/FILE:LINE:COLUMN.
+// The field a checker's message is about, from its place: board/FILE:LINE:COLUMN
+// (the module checks the texts as a folder named board).
 function fieldOf(where) {
   const m = /^board\/([a-z]+\.[a-z]+)(?::(\d+)(?::(\d+))?)?/.exec(where);
   if (!m) return ['other', where];
