@@ -137,7 +137,9 @@ export async function play(bytes, board) {
     if (!image || image.data.buffer !== x.memory.buffer || image.data.byteOffset !== x.image()) {
       image = new ImageData(new Uint8ClampedArray(x.memory.buffer, x.image(), w * h * 4), w, h);
     }
-    context.putImageData(image, 0, 0, 0, x.render_first(), w, rows);
+    // Band by band: the eye colours' step changes rows all down the
+    // picture, the rows between them not.
+    for (let i = 0, n = x.render_bands(); i < n; ++i) context.putImageData(image, 0, 0, 0, x.render_band_first(i), w, x.render_band_rows(i));
   }
 
   // The closing notice as text laid over the text screen's cells, clear
