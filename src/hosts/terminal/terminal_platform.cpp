@@ -170,7 +170,7 @@ void say(const std::string& message) {
 // leaves no one to show the notice to.
 bool cut_short() {
     const int sig = signals::exit_signal();
-    return program && !program->ended && sig != 0 && sig != SIGHUP && !program->host->output_error();
+    return program && program->host && !program->ended && sig != 0 && sig != SIGHUP && !program->host->output_error();
 }
 
 std::string grouped(uint64_t n) {
@@ -187,7 +187,7 @@ std::string grouped(uint64_t n) {
 namespace terminal {
 
 void close_terminal_program() {
-    if (!program || program->closed) {
+    if (!program || !program->host || program->closed) {
         give_back_terminal();
         return;
     }
@@ -334,8 +334,10 @@ void platform_start(int argc, char** argv) {
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
-    // A board's caller is not asked: a classic terminal may show the questions.
-    if (!where.door && where.terminal) facts = terminal::ask_terminal(in, out, answer_wait, typed);
+    // A board's caller is not asked: a classic terminal may show the
+    // questions; nor is a terminal that shows text only.
+    if (!where.door && where.terminal && !terminal::plain_text_only(facts, where))
+        facts = terminal::ask_terminal(in, out, answer_wait, typed);
     std::shared_ptr<terminal::telnet_line> line;
     if (telnet) {
         line = std::make_shared<terminal::telnet_line>();
