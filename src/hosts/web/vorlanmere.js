@@ -98,137 +98,72 @@ export async function load(bytes, board) {
   };
 }
 
-// The page: plays the program from `bytes` (a module's bytes, or a
-// promise of a fetch Response) with the board `board` on the canvas #screen.
-export async function play(bytes, board) {
-  const canvas = document.getElementById('screen');
-  const notice = document.getElementById('notice');
-  let pc;
-  try {
-    const b = await bytes;
-    if (b instanceof Response && !b.ok) throw new Error(`${b.url}: ${b.status} ${b.statusText}`);
-    pc = await load(b instanceof Response ? await b.arrayBuffer() : b, board);
-  } catch (error) {
-    document.getElementById('trouble').hidden = false;
-    throw error;
-  }
-  const x = pc.exports;
-  globalThis.vorlanmere = pc;   // for the console and for tests
+// The program's paused frame drawn on `canvas`, sharply scaled to fit an
+// area of width x height device pixels: draw(pc, width, height) puts on
+// the canvas the rows that changed since it last drew (all of them for
+// another program or another size) and returns where in the area the
+// picture lies, [x, y, width, height] in device pixels.
+export function screen(canvas) {
   const context = canvas.getContext('2d', { alpha: false });
-  let image = null;
-  let target = '';
-
-  function present() {
-    const dpr = window.devicePixelRatio || 1;
-    const rows = x.render(Math.round(innerWidth * dpr), Math.round(innerHeight * dpr));
-    const w = x.image_width(), h = x.image_height();
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-      image = null;
-    }
-    const t = [x.target_x(), x.target_y(), x.target_width(), x.target_height()].map((v) => v / dpr);
-    if (t.join() !== target) {
-      target = t.join();
-      Object.assign(canvas.style, { left: t[0] + 'px', top: t[1] + 'px', width: t[2] + 'px', height: t[3] + 'px' });
-      placeNotice(t);
-    }
-    if (rows === 0) return;
-    if (!image || image.data.buffer !== x.memory.buffer || image.data.byteOffset !== x.image()) {
-      image = new ImageData(new Uint8ClampedArray(x.memory.buffer, x.image(), w * h * 4), w, h);
-    }
-    context.putImageData(image, 0, 0, 0, x.render_first(), w, rows);
-  }
-
-  // The closing notice as text laid over the text screen's cells, clear
-  // where it is not selected, so it can be selected where it is seen.
-  let noticeShown = false;
-  function showNotice() {
-    if (noticeShown || !x.advert_over()) return;
-    noticeShown = true;
-    notice.textContent = pc.screenText();
-    notice.hidden = false;
-    target = '';
-    present();
-  }
-  function placeNotice(t) {
-    if (notice.hidden) return;
-    const cellW = t[2] / 80, cellH = t[3] / 25;
-    notice.style.fontSize = cellH * 0.8 + 'px';
-    notice.style.lineHeight = cellH + 'px';
-    const probe = context.font;
-    context.font = `${cellH * 0.8}px ${getComputedStyle(notice).fontFamily}`;
-    const advance = context.measureText('MMMMMMMMMM').width / 10 || cellW;
-    context.font = probe;
-    Object.assign(notice.style, {
-      left: t[0] + 'px', top: t[1] + 'px', transform: `scaleX(${cellW / advance})`,
-    });
-  }
-
-  // Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
-  // While the advert runs, the keys it takes are kept from the browser;
-  // after it they are the browser's again (Ctrl+C copies the notice), and
-  // combinations with the Meta (system) key are the browser's throughout.
-  document.addEventListener('keydown', (e) => {
-    const what = x.key_down(keyUsage(e.code), keyModifiers(e));
-    if (what === 2) {
-      e.preventDefault();
-      if (!e.repeat) toggleFullScreen();
-    } else if (what === 1 && !x.advert_over() && !e.metaKey) {
-      e.preventDefault();
-    }
-  });
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen?.();
-    else document.documentElement.requestFullscreen?.().catch(() => {});
-  }
-  // A tap or a click is Enter, a double click is full screen: a click
-  // waits to be sure it is not the first of two.
-  let click = 0;
-  document.addEventListener('click', (e) => {
-    if (e.target === notice) return;
-    clearTimeout(click);
-    if (e.detail > 1) return;
-    click = setTimeout(() => x.key_down(enter, 0), e.pointerType === 'touch' ? 0 : 250);
-  });
-  document.addEventListener('dblclick', (e) => {
-    if (e.target === notice) return;
-    clearTimeout(click);
-    toggleFullScreen();
-  });
-  addEventListener('resize', () => present());
-  // A move to a screen of another pixel density fires no resize.
-  (function watchDensity() {
-    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
-      present();
-      watchDensity();
-    }, { once: true });
-  })();
-
-  // The opening frame: the DOS screen, with the program started.
-  pc.runTo({ frame: 0 });
-  present();
-
-  // A test mode: ?t=3.5 shows the frame drawn at 3.5 s of virtual time
-  // (or the first after it) and stops there; &key=8 presses Enter at 8 s.
-  const query = new URLSearchParams(location.search);
-  const t = query.get('t');
-  if (t !== null) {
-    if (query.has('key')) x.key_at(Number(query.get('key')), 0x1c0d);
-    pc.runTo({ seconds: Number(t) });
-    showNotice();
-    present();
-    document.documentElement.dataset.frame = x.shown_frame();
-    return pc;
-  }
-  pace(pc, present, showNotice);
-  return pc;
+  let image = null, shown = null;
+  return {
+    draw(pc, width, height) {
+      const x = pc.exports;
+      if (pc !== shown) {
+        shown = pc;
+        image = null;
+      }
+      const rows = x.render(width, height);
+      const w = x.image_width(), h = x.image_height();
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+        image = null;
+      }
+      const target = [x.target_x(), x.target_y(), x.target_width(), x.target_height()];
+      if (rows === 0 && image) return target;
+      // A grown memory moves the image: a view of the old one would be empty.
+      if (!image || image.data.buffer !== x.memory.buffer || image.data.byteOffset !== x.image()) {
+        image = new ImageData(new Uint8ClampedArray(x.memory.buffer, x.image(), w * h * 4), w, h);
+      }
+      context.putImageData(image, 0, 0, 0, rows === 0 ? 0 : x.render_first(), w, rows === 0 ? h : rows);
+      return target;
+    },
+  };
 }
 
-// Runs the program in step with the display (see the top of this file).
-function pace(pc, present, showNotice) {
+// Gives the key of a keydown event to the program by its position. While
+// the advert runs, the keys it takes are kept from the browser; after it
+// they are the browser's again (Ctrl+C copies the notice), and
+// combinations with the Meta (system) key are the browser's throughout.
+// Answers the module's: 1 taken, 2 the host's full-screen key (F11,
+// Alt+Enter), 0 not a key of the PC's.
+export function giveKey(pc, e) {
   const x = pc.exports;
-  const vgaRate = x.frame_rate();   // the emulated VGA's frames a second
+  const what = x.key_down(keyUsage(e.code), keyModifiers(e));
+  if (what === 1 && !x.advert_over() && !e.metaKey) e.preventDefault();
+  return what;
+}
+
+// A test mode: ?t=3.5 runs the program to the frame drawn at 3.5 s of
+// virtual time (or the first after it) and stops there; &key=8 presses
+// Enter at 8 s. True when the page's address asks for it.
+export function runTestMode(pc, search = location.search) {
+  const query = new URLSearchParams(search);
+  const t = query.get('t');
+  if (t === null) return false;
+  if (query.has('key')) pc.exports.key_at(Number(query.get('key')), 0x1c0d);
+  pc.runTo({ seconds: Number(t) });
+  return true;
+}
+
+// Runs a program in step with the display (see the top of this file).
+// play(pc, { ran, present }) makes pc the one it runs from its shown frame
+// on: ran() after each run of it, present() once a refresh after that;
+// the display's rate, measured once, holds for every program played.
+export function pacer() {
+  let pc = null, ran = () => {}, present = () => {};
+  let vgaRate = 70.086;       // the emulated VGA's frames a second, from the first module
   const probe = [];
   let k = -1;                 // refreshes per frame; 0: by the clock; -1: not known yet
   let refresh = 1000 / 60;    // milliseconds
@@ -237,7 +172,7 @@ function pace(pc, present, showNotice) {
 
   function anchor(now) {
     refreshes = 0;
-    anchorFrame = x.shown_frame();
+    anchorFrame = pc ? pc.exports.shown_frame() : 0;
     anchorTime = now;
   }
   function due(now) {
@@ -245,8 +180,8 @@ function pace(pc, present, showNotice) {
     return anchorFrame + Math.floor((now - anchorTime) / 1000 * vgaRate);
   }
   function runTo(frame) {
-    if (frame > x.shown_frame()) pc.runTo({ frame });
-    showNotice();
+    if (frame > pc.exports.shown_frame()) pc.runTo({ frame });
+    ran();
   }
 
   function tick(now) {
@@ -256,17 +191,19 @@ function pace(pc, present, showNotice) {
       // A fifth of a second of refreshes tells the rate, as in the window.
       if (last) probe.push((now - last) / 1000);
       last = now;
-      if (probe.length < 12) return;
-      new Float64Array(x.memory.buffer, x.intervals(), 16).set(probe);
-      k = x.refreshes_per_frame(probe.length);
-      refresh = [...probe].sort((a, b) => a - b)[probe.length >> 1] * 1000;
+      if (probe.length < 12 || !pc) return;
+      const x = pc.exports;
+      new Float64Array(x.memory.buffer, x.intervals(), 16).set(probe.slice(-12));
+      k = x.refreshes_per_frame(12);
+      refresh = [...probe.slice(-12)].sort((a, b) => a - b)[6] * 1000;
       anchor(now);
       return;
     }
     refreshes += Math.max(1, Math.round((now - last) / refresh));
     last = now;
+    if (!pc) return;
     // Far behind (the page was stalled): go on from here, not in a burst.
-    if (due(now) - x.shown_frame() > 8) {
+    if (due(now) - pc.exports.shown_frame() > 8) {
       anchor(now);
       anchorFrame += 1;
     }
@@ -280,14 +217,146 @@ function pace(pc, present, showNotice) {
   let hidden = 0;
   document.addEventListener('visibilitychange', () => {
     const now = performance.now();
+    clearInterval(hidden);
     if (document.hidden) {
+      if (!pc) return;
       const rate = k > 0 ? 1000 / refresh / k : vgaRate;
-      const from = x.shown_frame(), start = now;
+      const from = pc.exports.shown_frame(), start = now;
       hidden = setInterval(() => runTo(from + Math.floor((performance.now() - start) / 1000 * rate)), 250);
     } else {
-      clearInterval(hidden);
       last = now;
       anchor(now);
     }
+  });
+
+  return {
+    play(next, calls = {}) {
+      clearInterval(hidden);
+      pc = next;
+      ran = calls.ran ?? (() => {});
+      present = calls.present ?? (() => {});
+      vgaRate = pc.exports.frame_rate();
+      anchor(performance.now());
+    },
+  };
+}
+
+// The page: plays the program from `bytes` (a module's bytes, or a
+// promise of a fetch Response) with the board `board` on the canvas #screen.
+export async function play(bytes, board) {
+  let pc;
+  try {
+    const b = await bytes;
+    if (b instanceof Response && !b.ok) throw new Error(`${b.url}: ${b.status} ${b.statusText}`);
+    pc = await load(b instanceof Response ? await b.arrayBuffer() : b, board);
+  } catch (error) {
+    document.getElementById('trouble').hidden = false;
+    throw error;
+  }
+  globalThis.vorlanmere = pc;   // for the console and for tests
+  const notice = closingNotice(pc);
+  const present = windowPresenter(pc, notice);
+  notice.placed = present;
+  takeKeys(pc);
+  takeClicks(pc, notice.element);
+  addEventListener('resize', () => present());
+  // A move to a screen of another pixel density fires no resize.
+  (function watchDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      present();
+      watchDensity();
+    }, { once: true });
+  })();
+
+  // The opening frame: the DOS screen, with the program started.
+  pc.runTo({ frame: 0 });
+  present();
+  if (runTestMode(pc)) {
+    notice.show();
+    present();
+    document.documentElement.dataset.frame = pc.exports.shown_frame();
+    return pc;
+  }
+  pacer().play(pc, { ran: () => notice.show(), present });
+  return pc;
+}
+
+// The picture fitted into the window at its pixel density, the canvas
+// laid over the 4:3 picture, and the notice over the text screen.
+function windowPresenter(pc, notice) {
+  const canvas = document.getElementById('screen');
+  const picture = screen(canvas);
+  let target = '';
+  const present = (again = false) => {
+    const dpr = window.devicePixelRatio || 1;
+    const t = picture.draw(pc, Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)).map((v) => v / dpr);
+    if (t.join() === target && !again) return;
+    target = t.join();
+    Object.assign(canvas.style, { left: t[0] + 'px', top: t[1] + 'px', width: t[2] + 'px', height: t[3] + 'px' });
+    notice.place(t, canvas);
+  };
+  return present;
+}
+
+// The closing notice as text laid over the text screen's cells, clear
+// where it is not selected, so it can be selected where it is seen.
+function closingNotice(pc) {
+  const element = document.getElementById('notice');
+  const notice = {
+    element,
+    placed: () => {},
+    show() {
+      if (!element.hidden || !pc.exports.advert_over()) return;
+      element.textContent = pc.screenText();
+      element.hidden = false;
+      notice.placed(true);
+    },
+    place(t, canvas) {
+      if (element.hidden) return;
+      const cellW = t[2] / 80, cellH = t[3] / 25;
+      element.style.fontSize = cellH * 0.8 + 'px';
+      element.style.lineHeight = cellH + 'px';
+      const context = canvas.getContext('2d', { alpha: false });
+      const probe = context.font;
+      context.font = `${cellH * 0.8}px ${getComputedStyle(element).fontFamily}`;
+      const advance = context.measureText('MMMMMMMMMM').width / 10 || cellW;
+      context.font = probe;
+      Object.assign(element.style, {
+        left: t[0] + 'px', top: t[1] + 'px', transform: `scaleX(${cellW / advance})`,
+      });
+    },
+  };
+  return notice;
+}
+
+// Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
+function takeKeys(pc) {
+  document.addEventListener('keydown', (e) => {
+    if (giveKey(pc, e) !== 2) return;
+    e.preventDefault();
+    if (!e.repeat) toggleFullScreen();
+  });
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen?.();
+  else document.documentElement.requestFullscreen?.().catch(() => {});
+}
+
+// A tap or a click is Enter, a double click is full screen: a click
+// waits to be sure it is not the first of two. The notice's text is for
+// selecting.
+function takeClicks(pc, notice) {
+  let click = 0;
+  document.addEventListener('click', (e) => {
+    if (e.target === notice) return;
+    clearTimeout(click);
+    if (e.detail > 1) return;
+    click = setTimeout(() => pc.exports.key_down(enter, 0), e.pointerType === 'touch' ? 0 : 250);
+  });
+  document.addEventListener('dblclick', (e) => {
+    if (e.target === notice) return;
+    clearTimeout(click);
+    toggleFullScreen();
   });
 }
