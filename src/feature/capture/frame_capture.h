@@ -7,7 +7,7 @@
 // palette. The text mode has no index per dot, so its RGB scan-out is
 // numbered back by colour: a text screen holds at most 16 colours. A text
 // screen that did not change since the frame captured before it (as
-// hosts/screen/frame_delta.h tells it: memory, cursor, colours and blink
+// feature/screen/frame_delta.h tells it: memory, cursor, colours and blink
 // phase) is that frame again, so a still text screen is scanned out only
 // every eighth frame.
 #pragma once

@@ -1,5 +1,5 @@
 // The recorder's command line, read by the rules every program here
-// shares (hosts/command_line), and its usage text. A command line is
+// shares (feature/command_line), and its usage text. A command line is
 // refused whole: an option's value, two options that contradict each
 // other, or outputs that could not all be written (output_checks.h).
 #pragma once

@@ -1,4 +1,4 @@
-// The GIF's frames coded on worker threads (hosts/gif codes them on the
+// The GIF's frames coded on worker threads (feature/gif codes them on the
 // calling thread).
 //
 // Each frame is coded on its own while the run goes on, and the blocks

@@ -10,7 +10,7 @@
 //   vorlanmere-kit build [-o DIR] FOLDER      the board's programs (board_build.h)
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
-// standard error), 2 a bad command line (one line, hosts/command_line),
+// standard error), 2 a bad command line (one line, feature/command_line),
 // 128 + N when signal N stopped a build.
 #include <cstdio>
 #include <memory>

@@ -2,7 +2,7 @@
 // worker): the board the page hands over played on the emulated PC at
 // full speed in virtual time, as `vorlanmere-record --board FOLDER --gif
 // FILE` plays it (Enter 8 s in, the advert to its end, then DOS's prompt
-// for 2 s), every frame given to the recorder's GIF (hosts/gif), coded
+// for 2 s), every frame given to the recorder's GIF (feature/gif), coded
 // on this thread into memory.
 //
 // The module has no exceptions and no asyncify, so nothing here stops a

@@ -1,5 +1,5 @@
 // The emulated monitor on a page's canvas: the machine's picture sharply
-// scaled (hosts/screen/scaling_plan.h) to the page's size in device
+// scaled (feature/screen/scaling_plan.h) to the page's size in device
 // pixels, as the RGBA rows a canvas takes.
 //
 // The canvas holds the scaler's image and is laid out over the 4:3

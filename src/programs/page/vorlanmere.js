@@ -10,7 +10,7 @@
 // rate is seen, by the clock at the VGA's 70.086 frames a second.
 
 // KeyboardEvent.code, the key's position, as the USB HID usage the BIOS
-// table in the module is keyed by (hosts/keys/bios_keys.h).
+// table in the module is keyed by (feature/keys/bios_keys.h).
 const usages = (() => {
   const u = {};
   'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').forEach((c, i) => { u['Key' + c] = 0x04 + i; });

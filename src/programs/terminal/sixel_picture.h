@@ -2,7 +2,7 @@
 // (the device attributes name 4), through Debian's libsixel.
 //
 // The picture goes at 4:3 into the terminal's text area, where the
-// scaling plan (hosts/screen) puts it, its top left on a cell's corner:
+// scaling plan (feature/screen) puts it, its top left on a cell's corner:
 // a sixel image is drawn at the cursor, and the cursor stands on cells.
 // The area left for it is one row short of the screen, since the cursor
 // steps below an image and an image on the last row would scroll the

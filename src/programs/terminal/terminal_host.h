@@ -8,13 +8,13 @@
 // advert is, never where it was, however slow the line. A frame is drawn
 // as cells (cells.h), of which only those that changed are sent
 // (cell_encoder.h): the picture as half-blocks fitted to the terminal,
-// of which only the rows the frame-delta service names (hosts/screen)
+// of which only the rows the frame-delta service names (feature/screen)
 // are scanned out and reduced again; the text mode's screens as text
 // with the terminal's cursor at the PC's. In sixel mode the picture is
 // sixel strips instead (sixel_picture.h), the text screens still text.
 //
 // Keys typed become BIOS codes in the machine's keyboard buffer
-// (hosts/keys). An exit signal ends the run with 128 + the signal, a
+// (feature/keys). An exit signal ends the run with 128 + the signal, a
 // lost terminal or caller with 0, both from whichever call of the
 // machine the host is in (pc::run_stopped).
 #pragma once

@@ -1,5 +1,5 @@
 // vorlanmere-term's entry: the advert runs once on the terminal host
-// (hosts/advert_program.h), and the terminal is given back.
+// (feature/advert_program/advert_program.h), and the terminal is given back.
 #include "feature/advert_program/advert_program.h"
 #include "programs/terminal/terminal_program.h"
 

@@ -15,7 +15,7 @@
 // from anywhere. Giving back is done with async-signal-safe calls only,
 // once, whichever comes first.
 //
-// The exit signals are those of every program here (hosts/signals), with
+// The exit signals are those of every program here (feature/signals), with
 // the terminal's rules: a signal only raises a flag
 // (signals::exit_signal()), which the host looks at in its every call and
 // ends the run there in order. A second signal, or three seconds without
@@ -41,7 +41,7 @@ void give_back_terminal();
 // back writes nothing more, only the settings are put back where that still works.
 void terminal_lost();
 
-// The exit signals (hosts/signals, with the terminal given back when the
+// The exit signals (feature/signals, with the terminal given back when the
 // program ends at once), the crash signals, SIGTSTP, SIGCONT, SIGWINCH.
 void catch_signals();
 // The terminal was resized (SIGWINCH) or resumed (SIGCONT) since the

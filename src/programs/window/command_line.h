@@ -3,7 +3,7 @@
 //   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu] [--board FOLDER]
 //   vorlanmere --help | --version
 //
-// Read by the rules every program here shares (hosts/command_line).
+// Read by the rules every program here shares (feature/command_line).
 // Anything not understood is an error, reported in one line before any
 // window opens.
 #pragma once

@@ -1,4 +1,4 @@
-// SDL's key presses as the emulated PC keyboard's (hosts/keys/bios_keys.h).
+// SDL's key presses as the emulated PC keyboard's (feature/keys/bios_keys.h).
 // SDL names keys by position with scancodes that are the USB HID usages
 // the table is keyed by; only its modifier bits need translating.
 #pragma once

@@ -1,5 +1,5 @@
 // The window program's entry: the advert runs once on the window host
-// (hosts/advert_program.h), and the window, the presentation record and
+// (feature/advert_program/advert_program.h), and the window, the presentation record and
 // the terminal are closed in order.
 #include "feature/advert_program/advert_program.h"
 #include "programs/window/window_program.h"

@@ -200,7 +200,7 @@ void platform_start(int argc, char** argv) {
         !kit::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
         end_run(2);
     signals::catch_exit_signals({.end_at_once_when_stuck = true});
-    // The exit signals are ours (hosts/signals/exit_signals.h), not SDL's quit event.
+    // The exit signals are ours (feature/signals/exit_signals.h), not SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     std::string error;
