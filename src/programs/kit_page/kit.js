@@ -1,7 +1,7 @@
 // The kit's page: the picture framed and imported, the texts and eyes
 // checked as they change, the advert played from them, and the downloads,
 // all by the kit's own code in kit.wasm (kit_exports.cpp), the advert's
-// module and player (vorlanmere.js) and the GIF's module (record.wasm,
+// module and player (feature/player/player.js) and the GIF's module (record.wasm,
 // record_exports.cpp). The page calls start(inputs(...)). Its parts are
 // modules beside this one, one a part of the page: the kit's module
 // (kit_module.js), what the page holds (state.js), the messages, the

@@ -1,10 +1,10 @@
-# Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=vorlanmere.js
+# Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=player.js
 #   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm -DRECORD_WASM=record.wasm
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
 #   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -DINLINE=inline_scripts.cmake
 #   -P make_kit_page.cmake
 # (START: the folder whose texts the page starts with; kit.js's imports
-# are looked for beside it, then beside vorlanmere.js).
+# are looked for beside it, then beside player.js).
 # OUT, one file: the scripts inlined (kit.js and every module it imports,
 # inline_scripts.cmake), the three modules and the two
 # templates the downloads are written from gzipped and in base64 (the page
@@ -52,6 +52,11 @@ file(RENAME ${OUT}.part ${OUT})
 
 # The served folder: what the one file packs in, but the short texts, as files.
 file(MAKE_DIRECTORY ${SITE})
+# Scripts of an earlier build that the page no longer imports go.
+file(GLOB old_scripts ${SITE}/*.js)
+if(old_scripts)
+  file(REMOVE ${old_scripts})
+endif()
 get_filename_component(exe_name ${EXE_TEMPLATE} NAME)
 get_filename_component(page_name ${PAGE_TEMPLATE} NAME)
 foreach(file ${scripts} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})

@@ -2,7 +2,7 @@
 // (vorlanmere.js) on the canvas #screen, paced as the advert's page is;
 // a click on it places an eye (or presses Enter), and it takes the
 // advert's keys while it has the focus.
-import { giveKey, load, pacer, runTestMode, screen } from './vorlanmere.js';
+import { giveKey, load, pacer, runTestMode, screen } from './player.js';
 import { addEye, drawEyeList, listFocus } from './eyes.js';
 import { $, changed, kitTimes, state } from './state.js';
 

@@ -1,8 +1,9 @@
 # Puts the page's templates together: cmake -DTEMPLATE=page.html
 #   -DMODULE=vorlanmere.js -DWASM=vorlanmere.wasm -DSINGLE=board-page.html
-#   -DSITE=site -DSITE_PAGE=site-page.html -DINLINE=inline_scripts.cmake
-#   -P make_page.cmake
-# SINGLE: one file, the scripts (vorlanmere.js and what it imports) and
+#   -DSITE=site -DSITE_PAGE=site-page.html -DPLAYER=player.js
+#   -DINLINE=inline_scripts.cmake -P make_page.cmake
+# SINGLE: one file, the scripts (vorlanmere.js and what it imports: the
+# player, looked for beside PLAYER) and
 # the WebAssembly (base64) inlined, which a browser opens from disk. SITE:
 # the scripts and vorlanmere.wasm for a web server, SITE_PAGE the template
 # of its index.html. Both templates
@@ -13,6 +14,7 @@ include(${INLINE})
 file(READ ${TEMPLATE} page)
 get_filename_component(module_folder ${MODULE} DIRECTORY)
 get_filename_component(module_name ${MODULE} NAME)
+get_filename_component(player_folder ${PLAYER} DIRECTORY)
 execute_process(COMMAND base64 -w0 ${WASM} OUTPUT_VARIABLE wasm_base64 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "base64 failed on ${WASM}")
@@ -38,7 +40,12 @@ file(WRITE ${SITE_PAGE}.part "${site_page}")
 file(RENAME ${SITE_PAGE}.part ${SITE_PAGE})
 inline_scripts("import { play } from './${module_name}';
 play(Uint8Array.from(atob('${wasm_base64}'), (c) => c.charCodeAt(0)), ${board});
-" "${module_folder}" script scripts)
+" "${module_folder};${player_folder}" script scripts)
+# Scripts of an earlier build that the page no longer imports go.
+file(GLOB old_scripts ${SITE}/*.js)
+if(old_scripts)
+  file(REMOVE ${old_scripts})
+endif()
 foreach(file ${scripts})
   get_filename_component(name ${file} NAME)
   file(COPY_FILE ${file} ${SITE}/${name})
