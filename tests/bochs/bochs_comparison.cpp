@@ -34,7 +34,7 @@
 
 #include "advert/advert.h"
 #include "bochs.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace fs = std::filesystem;
