@@ -29,7 +29,7 @@ check() {
   grep -qx "VORLANMERE_PACKAGE_NAME:INTERNAL=$program-advert" "$build/CMakeCache.txt" || fail "the package's name"
   cmake --build "$build" --target vorlanmere_window_texts vorlanmere_recorder_texts vorlanmere_package_texts \
     > "$work/$program-build.log" 2>&1 || { cat "$work/$program-build.log"; fail "the named texts were not built"; }
-  local desktop=$build/src/hosts/window/named/$program.desktop page=$build/src/hosts/recorder/named/$program-record.6
+  local desktop=$build/src/programs/window/named/$program.desktop page=$build/src/programs/recorder/named/$program-record.6
   grep -qxF "Name=$desktop_name" "$desktop" || fail "$desktop: $(grep '^Name=' "$desktop"), not Name=$desktop_name"
   grep -qxF "Exec=$program" "$desktop" && grep -qxF "Icon=$program" "$desktop" || fail "$desktop runs another program"
   grep -qF "$program-record \\- record the $roff_name advert" "$page" || fail "$page: $(sed -n 3p "$page")"

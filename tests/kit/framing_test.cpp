@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "image_file.h"
-#include "picture_import.h"
-#include "preview.h"
+#include "kit/image_file.h"
+#include "kit/picture_import.h"
+#include "kit/preview.h"
 
 namespace {
 
