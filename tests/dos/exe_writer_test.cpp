@@ -1,7 +1,7 @@
 // The board's MS-DOS program written from the template: the block and the
 // MZ header it gets, the longest board the checker passes, and templates
 // and boards the writer must refuse.
-#include "dos/exe_writer.h"
+#include "kit/exe_writer.h"
 
 #include <gtest/gtest.h>
 

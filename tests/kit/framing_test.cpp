@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "image_file.h"
-#include "picture_import.h"
-#include "preview.h"
+#include "kit/image_file.h"
+#include "kit/picture_import.h"
+#include "kit/preview.h"
 
 namespace {
 
