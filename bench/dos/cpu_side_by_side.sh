@@ -68,7 +68,7 @@ measured() {
 
 echo "${seconds} s of banner after ${warmup} s, CPU seconds: own + X server, a fresh Xvfb each"
 for run in $(seq "$runs"); do
-  read -r vm_own vm_x < <(measured "$build/src/hosts/window/vorlanmere" "${args[@]}")
+  read -r vm_own vm_x < <(measured "$build/src/programs/window/vorlanmere" "${args[@]}")
   read -r db_own db_x < <(measured dosbox VORLAN.EXE)
   surface=("$build/bench/window/window_surface" $((warmup + seconds + 2)) 70.086)
   read -r ws_own ws_x < <(measured "${surface[@]}")

@@ -209,7 +209,7 @@ def run_window(build, present, seconds):
     with display_server() as x:
         env = x.env(VORLANMERE_PRESENTATION_RECORD=record)
         started = time.monotonic_ns()
-        vm = subprocess.Popen([os.path.join(build, "src/hosts/window/vorlanmere"), f"--present={present}"], env=env,
+        vm = subprocess.Popen([os.path.join(build, "src/programs/window/vorlanmere"), f"--present={present}"], env=env,
                               stdout=subprocess.DEVNULL)
         try:
             wait_for(lambda: any(l.startswith("# first") for l in record_lines(record)), 20, "the first present")

@@ -1,5 +1,5 @@
 // The terminal's answers told from keys typed meanwhile, and the mode chosen from them.
-#include "hosts/terminal/capabilities.h"
+#include "programs/terminal/capabilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
 // The picture fitted and reduced to cells, and cells sent as bytes that a
 // terminal turns back into the same screen.
-#include "hosts/terminal/cells.h"
+#include "feature/cells/cells.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "hosts/terminal/capabilities.h"
-#include "hosts/terminal/cell_encoder.h"
-#include "pc/cp437.h"
+#include "feature/cells/cell_encoder.h"
+#include "base/cp437.h"
 #include "screen_model.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // A board's DOOR32.SYS, read as the board wrote it or refused with the line at fault.
-#include "hosts/terminal/door_file.h"
+#include "programs/terminal/door_file.h"
 
 #include <gtest/gtest.h>
 

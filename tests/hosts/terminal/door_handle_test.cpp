@@ -1,6 +1,6 @@
 // The caller's line a board hands its door: taken only when it is what
 // the drop file says.
-#include "hosts/terminal/door_handle.h"
+#include "programs/terminal/door_handle.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,13 +1,13 @@
 // The closing notice made without the PC, as the PC's screen shows it.
-#include "hosts/terminal/notice_text.h"
+#include "programs/terminal/notice_text.h"
 
 #include <gtest/gtest.h>
 
 #include "advert/closing_screen.h"
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/headless/run_program.h"
-#include "pc/cp437.h"
+#include "feature/headless/headless_host.h"
+#include "feature/headless/run_program.h"
+#include "base/cp437.h"
 
 namespace {
 

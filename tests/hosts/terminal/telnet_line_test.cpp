@@ -1,6 +1,6 @@
 // The telnet layer of a door's line: what reaches the keyboard, what goes
 // back on the wire.
-#include "hosts/terminal/telnet_line.h"
+#include "programs/terminal/telnet_line.h"
 
 #include <gtest/gtest.h>
 
