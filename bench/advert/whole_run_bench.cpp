@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 # emulated PC in its window and as the MS-DOS program in DOSBox, each under
 # a fresh virtual X display of its own (Xvfb -displayfd: the server picks a
 # free display number, checked against other servers' sockets as
-# tests/hosts/window/virtual_display.sh says).
+# tests/programs/window/virtual_display.sh says).
 # Counted for each: the program's own CPU and the X server's, nanoseconds
 # on a CPU of all their threads (bench/common/runs.py: not /proc's 10 ms
 # ticks, too coarse for a program that uses a fraction of a second), over
@@ -33,8 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$build/src/dos/VORLAN.EXE" "$work/"
-# shellcheck source=../../tests/hosts/window/virtual_display.sh
-source "$(dirname "$0")/../../tests/hosts/window/virtual_display.sh"
+# shellcheck source=../../tests/programs/window/virtual_display.sh
+source "$(dirname "$0")/../../tests/programs/window/virtual_display.sh"
 
 # measure COMMAND...: prints "own server" CPU seconds over the window. A
 # program that ends before the window is over measured nothing.
@@ -77,7 +77,7 @@ for run in $(seq "$runs"); do
   [ $((run % 2)) -eq 0 ] && order=(we ws db vm)
   for which in "${order[@]}"; do
     case $which in
-      vm) measured "$build/src/hosts/window/vorlanmere" "${args[@]}"; read -r vm_own vm_x < "$work/result" ;;
+      vm) measured "$build/src/programs/window/vorlanmere" "${args[@]}"; read -r vm_own vm_x < "$work/result" ;;
       db) measured dosbox VORLAN.EXE; read -r db_own db_x < "$work/result" ;;
       ws) measured "${surface[@]}"; read -r ws_own ws_x < "$work/result" ;;
       we) measured "${surface[@]}" --eyes; read -r we_own we_x < "$work/result" ;;

@@ -132,7 +132,7 @@ def main():
     build = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    program = os.path.join(build, "src/hosts/terminal/vorlanmere-term")
+    program = os.path.join(build, "src/programs/terminal/vorlanmere-term")
     replay = os.path.join(build, "bench/terminal/terminal_replay")
 
     print("1. The whole default advert (key at 8 s), 80 x 25 cells:")

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "hosts/headless/headless_host.h"
-#include "hosts/web/page_program.h"
+#include "feature/headless/headless_host.h"
+#include "programs/page/page_program.h"
 #include "pc/machine.h"
 
 int main() {

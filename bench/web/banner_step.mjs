@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { checked, describe, ratios } from '../common/runs.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { load } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
+const { load } = await import(path.join(here, '../../src/feature/player/player.js'));
 const [wasmPath, nativePath, boardPath] = process.argv.slice(2);
 const board = new Uint8Array(fs.readFileSync(boardPath));
 // One compiled module for every run: the first runs warm it up (the

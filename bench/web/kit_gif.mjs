@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from '../../tests/hosts/web/chromium.mjs';
+import { launch } from '../../tests/programs/page/chromium.mjs';
 import { alternate, checked, describe, ratios, sleep } from '../common/runs.mjs';
 
 const [kitPath, recorder, rounds = '5'] = process.argv.slice(2);

@@ -11,7 +11,7 @@
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launch } from '../../tests/hosts/web/chromium.mjs';
+import { launch } from '../../tests/programs/page/chromium.mjs';
 import { alternate, describe, ratios, spread } from '../common/runs.mjs';
 import { pageCpu } from './process_cpu.mjs';
 

@@ -62,7 +62,7 @@ def main():
     count = int(rest.pop(0)) if rest and rest[0] != "--" else 7
     if rest and rest[0] == "--":
         rest = rest[1:]
-    program = os.path.join(build, "src/hosts/window/vorlanmere")
+    program = os.path.join(build, "src/programs/window/vorlanmere")
     times = [timed(program, rest) for _ in range(count)]
     print(f"start to first presented frame ({' '.join(rest) or 'default way'}): {runs.describe(times, '{:.0f}', ' ms')};"
           " runs: " + " ".join(f"{t:.0f}" for t in times) + " ms")

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace advert_test {

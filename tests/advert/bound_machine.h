@@ -7,7 +7,7 @@
 #include <random>
 
 #include "advert_run.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 

@@ -1,7 +1,7 @@
 #include "snapshots.h"
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace dos_check {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/platform.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/vga_timing.h"
 
 namespace {

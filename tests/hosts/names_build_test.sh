@@ -22,14 +22,14 @@ check() {
   cp -r "$source_dir/assets/boards/vorlanmere" "$folder"
   printf 'title = %s\nprogram = ODD\n' "$title" > "$folder/board.txt"
   cmake -S "$source_dir" -B "$build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVORLANMERE_ADVERT="$folder" \
-    -DVORLANMERE_TESTS=OFF -DVORLANMERE_DOS=OFF > "$work/$program-configure.log" 2>&1 \
+    -DVORLANMERE_TESTS=OFF -DVORLANMERE_DOS=OFF -DVORLANMERE_WEB=OFF > "$work/$program-configure.log" 2>&1 \
     || { cat "$work/$program-configure.log"; fail "the configure failed for the title: $title"; }
   grep -qx "VORLANMERE_PROGRAM_NAME:INTERNAL=$program" "$build/CMakeCache.txt" \
     || fail "the programs are not named $program: $(grep VORLANMERE_PROGRAM_NAME "$build/CMakeCache.txt")"
   grep -qx "VORLANMERE_PACKAGE_NAME:INTERNAL=$program-advert" "$build/CMakeCache.txt" || fail "the package's name"
   cmake --build "$build" --target vorlanmere_window_texts vorlanmere_recorder_texts vorlanmere_package_texts \
     > "$work/$program-build.log" 2>&1 || { cat "$work/$program-build.log"; fail "the named texts were not built"; }
-  local desktop=$build/src/hosts/window/named/$program.desktop page=$build/src/hosts/recorder/named/$program-record.6
+  local desktop=$build/src/programs/window/named/$program.desktop page=$build/src/programs/recorder/named/$program-record.6
   grep -qxF "Name=$desktop_name" "$desktop" || fail "$desktop: $(grep '^Name=' "$desktop"), not Name=$desktop_name"
   grep -qxF "Exec=$program" "$desktop" && grep -qxF "Icon=$program" "$desktop" || fail "$desktop runs another program"
   grep -qF "$program-record \\- record the $roff_name advert" "$page" || fail "$page: $(sed -n 3p "$page")"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "file_folder.h"
-#include "hosts/output_file.h"
+#include "base/output_file.h"
 
 namespace {
 

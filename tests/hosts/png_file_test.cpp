@@ -7,7 +7,7 @@
 #include <string>
 
 #include "file_folder.h"
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 
 namespace {
 

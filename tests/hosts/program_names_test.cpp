@@ -1,7 +1,7 @@
 // The programs' names after the board: texts written with Vorlanmere's
 // names, as a board's build writes them, and the board's name from its
 // title.
-#include "hosts/names/program_names.h"
+#include "feature/names/program_names.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "display/platform.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/terminal_sink.h"
+#include "feature/headless/headless_host.h"
+#include "feature/terminal_sink/terminal_sink.h"
 #include "../notice.h"
 
 namespace {

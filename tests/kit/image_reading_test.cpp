@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "image_file.h"
+#include "kit/image_file.h"
 #include "image_files.h"
 #include "kit_files.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "pc/scan_out.h"
 #include "image_files.h"
 #include "kit_files.h"

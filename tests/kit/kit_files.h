@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "pc/scan_out.h"
 
 namespace kit_test {

@@ -76,7 +76,7 @@ if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && comm
   # shellcheck source=../hosts/window/virtual_display.sh
   source "$source_dir/tests/hosts/window/virtual_display.sh"
   start_virtual_display "$work" 1024x768 || fail "Xvfb did not start"
-  "$build/src/hosts/window/brackenfold" > /dev/null 2>&1 &
+  "$build/src/programs/window/brackenfold" > /dev/null 2>&1 &
   window_pid=$!
   timeout 20 xdotool search --sync --name '^Brackenfold BBS$' > /dev/null || fail "no window titled Brackenfold BBS"
   cleanup
@@ -85,7 +85,7 @@ if [[ " $targets " == *" vorlanmere "* ]] && command -v Xvfb > /dev/null && comm
 fi
 
 # The recorder, headless, to the notice and the return to DOS.
-recorder=$build/src/hosts/recorder/brackenfold-record
+recorder=$build/src/programs/recorder/brackenfold-record
 [ -x "$recorder" ] || fail "the recorder is not brackenfold-record"
 [ "$("$recorder" --version)" = "brackenfold-record $("$kit" --version | cut -d' ' -f2)" ] \
   || fail "the recorder's version: $("$recorder" --version)"
@@ -95,9 +95,9 @@ recorder_help=$("$recorder" --help)
 grep -q '^Usage: brackenfold-record .*' <<<"$(sed -n 1,2p <<<"$recorder_help")" || fail "the recorder's help names another program"
 grep -q 'Run the Brackenfold advert' <<<"$recorder_help" || fail "the recorder's help names another board"
 if [[ " $targets " == *" vorlanmere "* ]]; then
-  [ "$("$build/src/hosts/window/brackenfold" --help | sed -n 1,2p | tr '\n' '|')" = \
+  [ "$("$build/src/programs/window/brackenfold" --help | sed -n 1,2p | tr '\n' '|')" = \
     "Usage: brackenfold [OPTION]...|Plays the Brackenfold BBS advert on an emulated VGA PC in a window.|" ] \
-    || fail "the window program's help: $("$build/src/hosts/window/brackenfold" --help | sed -n 1,2p)"
+    || fail "the window program's help: $("$build/src/programs/window/brackenfold" --help | sed -n 1,2p)"
 fi
 "$recorder" --no-progress --key-at 9 --timeline "$work/run/timeline.jsonl" \
   --png-at 5=$work/run/banner.png > /dev/null

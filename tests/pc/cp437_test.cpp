@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

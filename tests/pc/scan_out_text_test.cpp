@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "../notice.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "painting.h"
 #include "picture_access.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/output_file.h"
-#include "hosts/png_file.h"
+#include "base/output_file.h"
+#include "base/png_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The rules every program's command line is read by, and the usage text
 // written from the same table.
-#include "hosts/command_line/command_line.h"
+#include "feature/command_line/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // it, with the table's own modifier bits. The hosts' adapters (SDL's
 // scancodes in tests/hosts/window/key_map_test.cpp, the terminal's sequences in
 // terminal_keys_test.cpp) are tested only for what they add to it.
-#include "hosts/keys/bios_keys.h"
+#include "feature/keys/bios_keys.h"
 
 #include <gtest/gtest.h>
 

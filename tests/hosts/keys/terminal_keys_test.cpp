@@ -1,5 +1,5 @@
 // Bytes from a terminal as the BIOS codes of the keys that sent them.
-#include "hosts/keys/terminal_keys.h"
+#include "feature/keys/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

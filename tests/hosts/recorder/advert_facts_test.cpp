@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/recorder/advert_facts.h"
-#include "hosts/recorder/key_names.h"
-#include "hosts/recorder/timeline.h"
+#include "feature/headless/headless_host.h"
+#include "feature/recording/advert_facts.h"
+#include "feature/recording/key_names.h"
+#include "feature/recording/timeline.h"
 
 namespace {
 

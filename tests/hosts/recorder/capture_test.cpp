@@ -8,9 +8,9 @@
 #include <string>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/capture/frame_capture.h"
-#include "hosts/recorder/timeline.h"
+#include "feature/headless/headless_host.h"
+#include "feature/capture/frame_capture.h"
+#include "feature/recording/timeline.h"
 
 namespace {
 

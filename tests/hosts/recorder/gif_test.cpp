@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/gif/gif_recording.h"
-#include "hosts/recorder/gif_encoder.h"
+#include "feature/gif/gif_recording.h"
+#include "feature/recording/gif_encoder.h"
 
 namespace {
 

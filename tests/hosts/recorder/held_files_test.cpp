@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "hosts/recorder/held_files.h"
+#include "feature/recording/held_files.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recorder/command_line.h"
-#include "hosts/recorder/decimal_time.h"
-#include "hosts/recorder/frames_pattern.h"
-#include "hosts/recorder/json_text.h"
-#include "hosts/recorder/key_names.h"
-#include "hosts/recorder/progress.h"
+#include "feature/recording/command_line.h"
+#include "feature/recording/decimal_time.h"
+#include "feature/recording/frames_pattern.h"
+#include "feature/recording/json_text.h"
+#include "feature/recording/key_names.h"
+#include "feature/recording/progress.h"
 
 namespace {
 

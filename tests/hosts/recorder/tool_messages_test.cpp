@@ -121,7 +121,7 @@ TEST_F(recorder_tool, messages_give_reasons_in_one_voice) {
 // Every option --help names has its entry in the manual page.
 TEST(recorder_manual, describes_every_option_the_help_names) {
     const std::string manual =
-        read_file(std::string(VORLANMERE_SOURCE_DIR) + "/src/hosts/recorder/vorlanmere-record.6");
+        read_file(std::string(VORLANMERE_SOURCE_DIR) + "/src/programs/recorder/vorlanmere-record.6");
     const ran help = run(recorder_command("--help"));
     ASSERT_EQ(help.status, 0);
     int options = 0;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/screen/presentation_schedule.h"
+#include "feature/headless/headless_host.h"
+#include "feature/screen/presentation_schedule.h"
 #include "pc/machine.h"
 
 namespace {

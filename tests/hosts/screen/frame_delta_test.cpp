@@ -1,6 +1,6 @@
 // The rows the hosts take as changed, told from the VGA's state, against
 // the rows of the scanned-out picture that really changed.
-#include "hosts/screen/frame_delta.h"
+#include "feature/screen/frame_delta.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/screen/row_bands.h"
-#include "hosts/screen/shown_picture.h"
+#include "feature/screen/row_bands.h"
+#include "feature/screen/shown_picture.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 

@@ -1,5 +1,5 @@
 // The pacing of emulated frames against simulated monitors.
-#include "hosts/screen/presentation_schedule.h"
+#include "feature/screen/presentation_schedule.h"
 
 #include <gtest/gtest.h>
 

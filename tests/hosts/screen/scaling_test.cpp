@@ -1,5 +1,5 @@
 // The picture's place and enlargement in windows of several sizes.
-#include "hosts/screen/scaling_plan.h"
+#include "feature/screen/scaling_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/screen/scaled_picture.h"
-#include "hosts/screen/sharp_scaler.h"
+#include "feature/screen/scaled_picture.h"
+#include "feature/screen/sharp_scaler.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <string>
 
-#include "hosts/signals/exit_signals.h"
+#include "feature/signals/exit_signals.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The picture fitted and reduced to cells, and cells sent as bytes that a
 // terminal turns back into the same screen.
-#include "hosts/terminal/cells.h"
+#include "feature/cells/cells.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "hosts/terminal/cell_encoder.h"
-#include "pc/cp437.h"
+#include "feature/cells/cell_encoder.h"
+#include "base/cp437.h"
 #include "screen_model.h"
 
 namespace {
@@ -38,6 +38,26 @@ TEST(fit_picture, is_the_largest_centred_4_by_3_that_fits) {
         // 4:3 on the screen, to within a half-cell.
         const int cw = c.cell_width ? c.cell_width : 1, ch = c.cell_height ? c.cell_height : 2;
         EXPECT_NEAR(3.0 * p.width * cw, 4.0 * p.height * ch / 2, 4.0 * std::max(cw, ch));
+    }
+}
+
+TEST(fit_picture, stays_within_the_largest_terminal_whatever_is_asked) {
+    const struct {
+        int columns, rows, cell_width, cell_height;
+    } cases[] = {
+        {65535, 65535, 0, 0}, {65535, 65535, 65535, 65535}, {65535, 1, 1, 65535}, {1, 65535, 65535, 1},
+        {2147483647, 2147483647, 2147483647, 2147483647}, {0, 0, 0, 0}, {-5, -5, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const auto p = terminal::fit_picture(c.columns, c.rows, c.cell_width, c.cell_height);
+        EXPECT_GE(p.width, 1);
+        EXPECT_GE(p.height, 1);
+        EXPECT_LE(p.width, terminal::largest_columns);
+        EXPECT_LE(p.height, 2 * terminal::largest_rows);
+        EXPECT_GE(p.left, 0);
+        EXPECT_GE(p.top, 0);
+        EXPECT_LE(p.left + p.width, terminal::largest_columns);
+        EXPECT_LE(p.top + p.height, 2 * terminal::largest_rows);
     }
 }
 

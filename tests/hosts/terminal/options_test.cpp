@@ -1,5 +1,5 @@
 // vorlanmere-term's command line, read by the programs' one parser.
-#include "hosts/terminal/options.h"
+#include "programs/terminal/options.h"
 
 #include <gtest/gtest.h>
 

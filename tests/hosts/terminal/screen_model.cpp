@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "pc/cp437.h"
+#include "base/cp437.h"
 
 namespace test_support {
 

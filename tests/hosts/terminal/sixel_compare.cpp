@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/scan_out.h"
 
 namespace {

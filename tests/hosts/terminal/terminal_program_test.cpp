@@ -19,8 +19,8 @@
 
 #include "advert/advert.h"
 #include "hosts/file_folder.h"
-#include "hosts/headless/headless_host.h"
-#include "pc/cp437.h"
+#include "feature/headless/headless_host.h"
+#include "base/cp437.h"
 #include "pc/scan_out.h"
 #include "pc/vga_timing.h"
 #include "pty_run.h"

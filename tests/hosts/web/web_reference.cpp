@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
-#include "hosts/web/event_log.h"
-#include "hosts/web/page_output.h"
-#include "hosts/web/page_program.h"
-#include "hosts/web/screen_text.h"
+#include "feature/headless/headless_host.h"
+#include "programs/page/event_log.h"
+#include "programs/page/page_output.h"
+#include "programs/page/page_program.h"
+#include "programs/page/screen_text.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 

@@ -1,5 +1,5 @@
 // The window program's command line: what it accepts and what it refuses.
-#include "hosts/window/command_line.h"
+#include "programs/window/command_line.h"
 
 #include <gtest/gtest.h>
 

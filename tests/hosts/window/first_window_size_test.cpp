@@ -1,5 +1,5 @@
 // The window's first size: as asked, but never larger than the usable desktop.
-#include "hosts/window/first_window_size.h"
+#include "programs/window/first_window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // shared table (tested in tests/hosts/keys/bios_keys_test.cpp) is SDL's
 // scancodes taken as the HID usages they are, and SDL's modifier bits,
 // left and right, as the table's.
-#include "hosts/window/key_map.h"
+#include "programs/window/key_map.h"
 
 #include <gtest/gtest.h>
 
-#include "hosts/keys/bios_keys.h"
+#include "feature/keys/bios_keys.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Which way the window presents, for the displays and drivers it may meet.
-#include "hosts/window/presenting_choice.h"
+#include "programs/window/presenting_choice.h"
 
 #include <gtest/gtest.h>
 

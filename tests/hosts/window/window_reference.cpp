@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/screen/scaling_plan.h"
-#include "hosts/screen/sharp_scaler.h"
+#include "feature/headless/headless_host.h"
+#include "feature/screen/scaling_plan.h"
+#include "feature/screen/sharp_scaler.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
