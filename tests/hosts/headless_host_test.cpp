@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board_names.h"
 #include "display/platform.h"
 #include "feature/headless/headless_host.h"
+#include "feature/headless/screen_png.h"
 #include "pc/vga_timing.h"
 
 namespace {
@@ -28,7 +31,7 @@ void read_four_keys() {
 }
 
 TEST(headless_host, delivers_keys_at_their_virtual_times) {
-    pc::machine m;
+    pc::machine m{dos_program_name};
     hosts::headless_host host;
     host.key_at(50 * ps_per_ms, 0x1E61);   // 'a'
     host.key_at(20 * ps_per_ms, 0x3B00);   // F1, scheduled out of order
@@ -48,7 +51,7 @@ void wait_forever() {
 }
 
 TEST(headless_host, stops_a_run_at_its_stop_time) {
-    pc::machine m;
+    pc::machine m{dos_program_name};
     hosts::headless_host host;
     host.stop_at(1000 * ps_per_ms);
     uint64_t frames = 0;
@@ -92,7 +95,7 @@ void show_two_screens() {
 TEST(headless_host, saves_the_screen_as_png_at_given_times) {
     const auto dir = std::filesystem::temp_directory_path() / "vorlanmere-headless-test";
     std::filesystem::create_directories(dir);
-    pc::machine m;
+    pc::machine m{dos_program_name};
     hosts::headless_host host;
     host.png_at(250 * ps_per_ms, (dir / "graphics.png").string());
     host.png_at(750 * ps_per_ms, (dir / "text.png").string());
@@ -111,6 +114,29 @@ TEST(headless_host, saves_the_screen_as_png_at_given_times) {
     ASSERT_EQ(host.failed_pngs().size(), 1u);
     EXPECT_EQ(host.failed_pngs()[0], "/nonexistent-dir/x.png");
     std::filesystem::remove_all(dir);
+}
+
+// The screen at power-on as a picture to look at (BUILD/dos-prompt.png),
+// written and read back: the prompt's row lit, the rows under it black.
+TEST(headless_host, writes_the_screen_it_scans_out_as_png) {
+    const pc::machine m{dos_program_name};
+    auto image = std::make_unique<pc::screen_image>();
+    pc::scan_out(m, 0, *image);
+    const std::string path = std::string(VORLANMERE_BINARY_DIR) + "/dos-prompt.png";
+    std::string error;
+    ASSERT_TRUE(hosts::write_png(path, *image, error)) << error;
+    const png_info shown = read_png(path);
+    ASSERT_EQ(shown.width, 720u);
+    ASSERT_EQ(shown.height, 400u);
+    const auto lit = [&](int first_line, int lines) {
+        for (size_t i = 3 * 720 * first_line; i < 3 * 720 * static_cast<size_t>(first_line + lines); ++i)
+            if (shown.rgb[i]) return true;
+        return false;
+    };
+    EXPECT_TRUE(lit(0, 16));
+    EXPECT_FALSE(lit(32, 400 - 32));
+    EXPECT_FALSE(hosts::write_png("/nonexistent-dir/x.png", *image, error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png: "), std::string::npos) << error;
 }
 
 // A program that ends with two keys still waiting: one it was given
@@ -138,7 +164,7 @@ TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
     for (const run_case& c : {run_case{hosts::after_program::return_to_dos, ~pc::picoseconds{0}, "C:\\>xO"},
                               run_case{hosts::after_program::screen_as_left, ~pc::picoseconds{0}, ""},
                               run_case{hosts::after_program::return_to_dos, 50 * ps_per_ms, ""}}) {
-        pc::machine m;
+        pc::machine m{dos_program_name};
         hosts::headless_host host;
         host.key_at(10 * ps_per_ms, 'x');
         host.key_at(20 * ps_per_ms, 0x3B00);   // F1: the template's second character
@@ -150,7 +176,7 @@ TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
 }
 
 TEST(headless_host, tells_its_hooks_of_keys_and_lets_them_save_the_pictures) {
-    pc::machine m;
+    pc::machine m{dos_program_name};
     hosts::headless_host host;
     host.key_at(20 * ps_per_ms, 0x3B00);
     host.key_at(50 * ps_per_ms, 0x1E61);

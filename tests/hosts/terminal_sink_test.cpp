@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 
+#include "board_names.h"
 #include "display/platform.h"
 #include "feature/headless/headless_host.h"
 #include "feature/terminal_sink/terminal_sink.h"
@@ -28,7 +29,7 @@ void write_notice() {
 // the exit status says whether the sink still worked afterwards.
 [[noreturn]] void run_notice_and_exit() {
     signal(SIGPIPE, SIG_DFL);
-    pc::machine m;
+    pc::machine m{dos_program_name};
     hosts::terminal_sink sink;
     m.set_console_sink(&sink);
     hosts::headless_host host;

@@ -2,16 +2,12 @@
 // build compiled that file in unchanged.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/png_file.h"
 #include "painting.h"
+#include "pc/scan_out.h"
 #include "picture_access.h"
 
 namespace {
@@ -51,49 +47,12 @@ TEST(picture_painter, palette_bytes_give_back_their_levels) {
     EXPECT_EQ(pc::expand_6_to_8(0), 0);
 }
 
-// The DAC keeps six bits of a level: the painter's levels must fit them,
-// and the converter must refuse a file whose palette bytes are not
-// widened levels rather than compile in the top six bits of them.
+// The DAC keeps six bits of a level: the painter's levels must fit them
+// (the board's checker refuses a picture whose palette bytes are not
+// widened levels: tests/board).
 TEST(picture_painter, every_painted_level_is_six_bit) {
     for (int i = 0; i < 768; ++i) EXPECT_LE(painted().palette[i], 63) << "palette byte " << i;
 }
-
-struct converter_case {
-    const char* what;
-    int palette_byte;   // palette byte 100 in the file
-    int status;
-    const char* message;
-};
-
-class picture_converter : public testing::TestWithParam<converter_case> {};
-
-TEST_P(picture_converter, takes_widened_levels_only) {
-    const converter_case& c = GetParam();
-    const std::string dir = testing::TempDir();
-    const std::string png = dir + "/converter-" + std::to_string(c.palette_byte) + ".png";
-    const std::string out = dir + "/converter-" + std::to_string(c.palette_byte) + ".cpp";
-    const std::string log = out + ".log";
-    png_file::indexed_image image = painter::as_png_image(painted());
-    image.palette[100] = static_cast<uint8_t>(c.palette_byte);
-    std::string error;
-    ASSERT_TRUE(png_file::write_indexed(png, image, error)) << error;
-    const std::string command = std::string(PNG_TO_ARRAY) + " '" + png + "' '" + out + "' 2>'" + log + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
-    std::ifstream in(log);
-    const std::string said((std::istreambuf_iterator<char>(in)), {});
-    std::string expected = c.message;
-    if (const size_t at = expected.find("<png>"); at != std::string::npos) expected.replace(at, 5, png);
-    EXPECT_EQ(said, expected) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(palette_bytes, picture_converter,
-                         testing::Values(converter_case{"a widened level", 0x82, 0, ""},
-                                         converter_case{"the top six bits alone", 0x80, 1,
-                                                        "png_to_array: <png>: a palette component is not a "
-                                                        "widened 6-bit level\n"}),
-                         [](const auto& test) { return "byte_" + std::to_string(test.param.palette_byte); });
 
 TEST(picture_painter, compiled_in_picture_is_the_painting) {
     EXPECT_EQ(std::memcmp(picture, painted().pixels, 64000), 0);

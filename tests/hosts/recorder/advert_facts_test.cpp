@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "feature/recording/advert_facts.h"
 #include "feature/recording/key_names.h"
@@ -25,7 +26,7 @@ struct watched_run {
 // The advert with its first key at `key`, every banner step looked at.
 watched_run watch_advert(pc::picoseconds key) {
     watched_run w;
-    auto pc = std::make_unique<pc::machine>();
+    auto pc = std::make_unique<pc::machine>(dos_program_name);
     hosts::headless_host host;
     host.key_at(key, recorder::default_key);
     host.on_event = [&](const pc::machine& m, const pc::machine_event& e) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "feature/capture/frame_capture.h"
 #include "feature/recording/timeline.h"
@@ -41,7 +42,7 @@ struct checking_host : pc::host {
 };
 
 TEST(frame_capture, gives_the_scan_out_colours_in_both_modes_and_still_text_screens_reused) {
-    auto pc = std::make_unique<pc::machine>();
+    auto pc = std::make_unique<pc::machine>(dos_program_name);
     checking_host host;
     host.stop_after = ~uint64_t{0};
     hosts::run_program(*pc, host, run_advert);
@@ -86,7 +87,7 @@ std::string run_timeline() {
         recorder::timeline events(out);
         timeline_host host;
         host.events = &events;
-        auto pc = std::make_unique<pc::machine>();
+        auto pc = std::make_unique<pc::machine>(dos_program_name);
         events.program_started(*pc);
         hosts::run_program(*pc, host, run_advert);
         events.program_ended(*pc);

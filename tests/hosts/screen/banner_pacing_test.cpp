@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "feature/screen/presentation_schedule.h"
 #include "pc/machine.h"
@@ -63,7 +64,7 @@ private:
 
 TEST(banner_pacing, every_step_stays_up_as_long_on_every_simulated_monitor) {
     for (const double hz : {60.0, 75.0, 120.0, 144.0}) {
-        pc::machine pc;
+        pc::machine pc{dos_program_name};
         simulated_window host(hz);
         hosts::run_program(pc, host, run_advert);
         const auto& r = host.refreshes;

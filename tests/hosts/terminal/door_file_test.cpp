@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "hosts/file_folder.h"
+#include "file_folder.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "pc/scan_out.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     picture shot;
     if (!read_ppm(argv[1], shot)) return std::fprintf(stderr, "sixel_compare: cannot read %s\n", argv[1]), 2;
     const double from = std::atof(argv[2]), to = std::atof(argv[3]);
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     auto frame = std::make_unique<pc::screen_image>();
     auto best_frame = std::make_unique<pc::screen_image>();

@@ -18,7 +18,8 @@
 #include <thread>
 
 #include "advert/advert.h"
-#include "hosts/file_folder.h"
+#include "board_names.h"
+#include "file_folder.h"
 #include "feature/headless/headless_host.h"
 #include "base/cp437.h"
 #include "pc/scan_out.h"
@@ -59,7 +60,7 @@ std::vector<uint32_t> reduced(const pc::screen_image& image, int width, int heig
 // with no key, the first `seconds` of it.
 std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int width, int height, double seconds) {
     std::map<std::vector<uint32_t>, std::vector<uint64_t>> frames;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     auto image = std::make_unique<pc::screen_image>();
     host.on_frame = [&](const pc::machine& m, uint64_t number) {
@@ -74,7 +75,7 @@ std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int wid
 
 // The text screen the advert leaves, its key pressed at `key_at` seconds.
 pc::machine headless_end(double key_at) {
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     host.key_at(static_cast<pc::picoseconds>(key_at * 1e12), 0x1E61);
     hosts::run_program(pc, host, run_advert);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "programs/page/event_log.h"
 #include "programs/page/page_output.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
         }
     }
     web::event_log log;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     host.on_event = [&](const pc::machine& m, const pc::machine_event& e) { log.add(m, e); };
     host.on_frame = [&](const pc::machine& m, uint64_t frame) {
         for (auto& c : captures) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "feature/screen/scaling_plan.h"
 #include "feature/screen/sharp_scaler.h"
@@ -51,7 +52,7 @@ struct banner_screen {
 
 banner_screen headless_banner() {
     banner_screen s;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     const pc::picoseconds from = 4 * pc::ps_per_s, until = 7 * pc::ps_per_s;
     auto frame = std::make_unique<pc::screen_image>();

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "file_folder.h"
+#include "../file_folder.h"
 #include "base/png_file.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(png_file_test, a_failed_write_keeps_the_old_file_and_says_why_once) {
 TEST_F(png_file_test, a_full_device_gives_the_systems_reason_and_stays_a_device) {
     struct stat before {};
     if (stat("/dev/full", &before) != 0) GTEST_SKIP() << "no /dev/full here";
-    const pc::rgb32 pixels[4] = {};
+    const uint32_t pixels[4] = {};
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(png_file::write_rgb("/dev/full", 2, 2, pixels, error));
@@ -46,7 +46,7 @@ TEST_F(png_file_test, a_full_device_gives_the_systems_reason_and_stays_a_device)
 }
 
 TEST_F(png_file_test, unwritable_names_are_refused_with_their_reason) {
-    const pc::rgb32 pixels[1] = {};
+    const uint32_t pixels[1] = {};
     std::string error;
     EXPECT_FALSE(png_file::write_rgb(dir.string(), 1, 1, pixels, error));
     EXPECT_EQ(error, dir.string() + ": is a directory");
@@ -74,7 +74,7 @@ TEST_F(png_file_test, a_palette_picture_reads_back_as_written) {
 // The recorder's frames use few colours: a short palette reads back padded
 // with black.
 TEST_F(png_file_test, a_short_palette_reads_back_padded_with_black) {
-    const pc::rgb32 colours[2] = {0x102030, 0xFFFFFF};
+    const uint32_t colours[2] = {0x102030, 0xFFFFFF};
     std::string error;
     ASSERT_TRUE(png_file::write(path("short.png"), {2, 1, colours}, [](int, uint8_t* row) { row[0] = 1, row[1] = 0; },
                                 error))
@@ -91,7 +91,7 @@ TEST_F(png_file_test, a_short_palette_reads_back_padded_with_black) {
 TEST_F(png_file_test, reading_what_is_not_a_palette_png_says_which_file_and_why) {
     const std::string text = path("text.png");
     std::ofstream(text) << "not a picture at all";
-    const pc::rgb32 pixels[1] = {0xFF0000};
+    const uint32_t pixels[1] = {0xFF0000};
     std::string error;
     ASSERT_TRUE(png_file::write_rgb(path("rgb.png"), 1, 1, pixels, error)) << error;
     png_file::indexed_image back;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "file_folder.h"
+#include "../file_folder.h"
 #include "base/output_file.h"
 
 namespace {
