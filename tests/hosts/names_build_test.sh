@@ -22,7 +22,7 @@ check() {
   cp -r "$source_dir/assets/boards/vorlanmere" "$folder"
   printf 'title = %s\nprogram = ODD\n' "$title" > "$folder/board.txt"
   cmake -S "$source_dir" -B "$build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVORLANMERE_ADVERT="$folder" \
-    -DVORLANMERE_TESTS=OFF -DVORLANMERE_DOS=OFF > "$work/$program-configure.log" 2>&1 \
+    -DVORLANMERE_TESTS=OFF -DVORLANMERE_DOS=OFF -DVORLANMERE_WEB=OFF > "$work/$program-configure.log" 2>&1 \
     || { cat "$work/$program-configure.log"; fail "the configure failed for the title: $title"; }
   grep -qx "VORLANMERE_PROGRAM_NAME:INTERNAL=$program" "$build/CMakeCache.txt" \
     || fail "the programs are not named $program: $(grep VORLANMERE_PROGRAM_NAME "$build/CMakeCache.txt")"
