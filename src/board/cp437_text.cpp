@@ -4,7 +4,7 @@
 
 #include "base/cp437.h"
 
-namespace kit {
+namespace board {
 
 int cp437_byte(char32_t c) {
     static const std::map<char32_t, uint8_t> bytes = [] {
@@ -16,4 +16,4 @@ int cp437_byte(char32_t c) {
     return found == bytes.end() ? -1 : found->second;
 }
 
-}  // namespace kit
+}  // namespace board

@@ -5,7 +5,7 @@
 #include "base/input_file.h"
 #include "base/cp437.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string quoted(char32_t c) {
     return text += ")";
 }
 
-}  // namespace kit
+}  // namespace board

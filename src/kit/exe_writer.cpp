@@ -6,7 +6,7 @@
 #include "dos/board_block.h"
 #include "base/output_file.h"
 
-namespace dos_exe {
+namespace kit {
 
 namespace {
 
@@ -227,4 +227,4 @@ bool read_program(std::span<const uint8_t> exe, board_content& board, std::strin
     return true;
 }
 
-}  // namespace dos_exe
+}  // namespace kit

@@ -49,7 +49,7 @@ std::string names_source(std::string_view program, std::string_view board) {
            "namespace program_names {\n\n"
            "const names& build_names() {\n"
            "    static const names n{" +
-           kit::string_literal(std::string(program)) + ", " + kit::string_literal(std::string(board)) +
+           board::string_literal(std::string(program)) + ", " + board::string_literal(std::string(board)) +
            "};\n"
            "    return n;\n"
            "}\n\n"
@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
                              "       name_file PROGRAM FOLDER source OUT.cpp\n");
         return 2;
     }
-    const auto loaded = std::make_unique<kit::board>();
-    kit::report r;
-    if (!kit::load_board(argv[2], *loaded, r)) {
+    const auto loaded = std::make_unique<board::board>();
+    board::report r;
+    if (!board::load_board(argv[2], *loaded, r)) {
         r.print(stderr);
         return 1;
     }

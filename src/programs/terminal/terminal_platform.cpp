@@ -321,7 +321,7 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
     // A folder the advert cannot play is told of before the terminal is touched.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
+    if (!o.board.empty() && !board::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
     const bool telnet = open_line(o, door, in, out);
