@@ -40,7 +40,7 @@ std::string build_files::place_for(const std::string& name, const std::string& w
 bool build_files::write(const std::string& name, const std::string& what, std::string_view bytes, std::string& error) {
     const std::string place = place_for(name, what, error);
     if (place.empty()) return false;
-    if (hosts::write_whole_file(place, bytes, error)) return true;
+    if (base::write_whole_file(place, bytes, error)) return true;
     error = recorder::as_told_of(error, place, dir_ + "/" + name);
     return false;
 }
@@ -54,9 +54,9 @@ namespace {
 
 bool read_whole(const std::string& path, std::string& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return (error = hosts::system_error(path)), false;
+    if (!in) return (error = base::system_error(path)), false;
     bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return (error = hosts::system_error(path)), false;
+    if (in.bad()) return (error = base::system_error(path)), false;
     return true;
 }
 

@@ -138,7 +138,7 @@ constexpr std::size_t largest_template = 1 << 20;
 bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = hosts::system_error(path);
+        error = base::system_error(path);
         return false;
     }
     bytes.resize(largest_template + 1);

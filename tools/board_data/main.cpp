@@ -38,7 +38,7 @@ bool load(const std::string& folder, board::board& b) {
 
 bool write(const std::string& path, const std::string& bytes) {
     std::string error;
-    if (hosts::write_whole_file(path, bytes, error)) return true;
+    if (base::write_whole_file(path, bytes, error)) return true;
     std::fprintf(stderr, "vorlanmere_board_data: %s\n", error.c_str());
     return false;
 }
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
     std::ifstream in(argv[3], std::ios::binary);
     if (!in.is_open()) {
-        std::fprintf(stderr, "vorlanmere_board_data: %s\n", hosts::system_error(argv[3]).c_str());
+        std::fprintf(stderr, "vorlanmere_board_data: %s\n", base::system_error(argv[3]).c_str());
         return 1;
     }
     const std::string page_template((std::istreambuf_iterator<char>(in)), {});

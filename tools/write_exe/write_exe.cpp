@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const bool written = std::filesystem::is_regular_file(source, ignored)
                              ? rewritten_program(source, template_path, exe, error)
                              : folder_program(source, template_path, exe, error);
-    if (!written || !hosts::write_whole_file(
+    if (!written || !base::write_whole_file(
                         out, std::string_view(reinterpret_cast<const char*>(exe.data()), exe.size()), error)) {
         if (!error.empty()) std::fprintf(stderr, "write_exe: %s\n", error.c_str());
         return 1;

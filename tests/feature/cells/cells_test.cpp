@@ -102,7 +102,7 @@ terminal::grid random_grid(int columns, int rows, colour_depth depth, std::mt199
 
 // What the terminal shows where the encoder's grid says `c`.
 void expect_shows(const test_support::model_cell& m, const terminal::cell& c, colour_depth depth, bool utf8) {
-    char32_t glyph = c.glyph ? pc::cp437_to_unicode(c.glyph) : U' ';
+    char32_t glyph = c.glyph ? base::cp437_to_unicode(c.glyph) : U' ';
     if (!utf8 && c.glyph < 0x20) glyph = c.glyph ? U'?' : U' ';
     EXPECT_EQ(m.glyph, glyph);
     EXPECT_EQ(m.background, terminal::palette_colour(c.background, depth));

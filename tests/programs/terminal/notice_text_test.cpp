@@ -23,13 +23,13 @@ std::string headless_notice() {
         std::u32string line;
         for (int column = 0; column < 80; ++column) {
             const uint8_t c = pc.text_memory()[static_cast<size_t>(2 * (row * 80 + column))];
-            line += c ? pc::cp437_to_unicode(c) : U' ';
+            line += c ? base::cp437_to_unicode(c) : U' ';
         }
         while (!line.empty() && line.back() == U' ') line.pop_back();
         std::string utf8;
         for (const char32_t c : line) {
             char bytes[4];
-            utf8.append(bytes, pc::encode_utf8(c, bytes));
+            utf8.append(bytes, base::encode_utf8(c, bytes));
         }
         rows.push_back(utf8);
     }

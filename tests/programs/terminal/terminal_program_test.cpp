@@ -190,7 +190,7 @@ TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal
             const size_t at = static_cast<size_t>(2 * (row * 80 + column));
             const uint8_t character = end.text_memory()[at], attribute = end.text_memory()[at + 1];
             const auto& cell = screen.at(column, row);
-            EXPECT_EQ(cell.glyph, character ? pc::cp437_to_unicode(character) : U' ') << row << "," << column;
+            EXPECT_EQ(cell.glyph, character ? base::cp437_to_unicode(character) : U' ') << row << "," << column;
             EXPECT_EQ(cell.foreground_16, attribute & 0x0F) << row << "," << column;
             EXPECT_EQ(cell.background_16, attribute >> 4 & 0x07) << row << "," << column;
         }
