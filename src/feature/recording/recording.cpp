@@ -190,7 +190,7 @@ private:
 
     const options& options_;
     outputs& out_;
-    hosts::headless_host host_;
+    headless::headless_host host_;
     capture::scaler scale_;
     capture::frame_capture capture_;
     std::unique_ptr<capture::indexed_frame> frame_;
@@ -231,7 +231,7 @@ recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
 // through the hold it goes on reading keys as they come, as on the PC.
 void recorder_run::run(pc::machine& pc) {
     if (out_.events) out_.events->program_started(pc);
-    hosts::run_program(pc, host_, run_advert, hosts::after_program::screen_as_left);
+    headless::run_program(pc, host_, run_advert, headless::after_program::screen_as_left);
     if (!failed() && !stopped_ && !signal_) {
         advert_ended_ = true;
         advert_end_ = pc.now();
@@ -240,7 +240,7 @@ void recorder_run::run(pc::machine& pc) {
         prompt.read_waiting_keys(pc);
         if (out_.events) out_.events->program_ended(pc);
         if (out_.events) out_.events->dos_prompt(pc);
-        hosts::run_at_prompt(pc, host_, prompt, options_.hold);
+        headless::run_at_prompt(pc, host_, prompt, options_.hold);
         hold_cut_ = stopped_ && !options_.to;
     }
     progress_.clear();

@@ -69,7 +69,7 @@ std::string problem;
 gif::memory_sink gif_bytes;
 
 // DOS at its prompt for `how_long`: it looks at the keyboard every
-// millisecond and types what has come (hosts::run_at_prompt's steps).
+// millisecond and types what has come (headless::run_at_prompt's steps).
 void hold_at_prompt(pc::machine& pc, gif_host& host, pc::command_prompt& prompt, pc::picoseconds how_long) {
     const pc::picoseconds end = pc.now() + how_long;
     while (pc.now() < end) {

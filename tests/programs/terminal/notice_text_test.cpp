@@ -15,9 +15,9 @@ namespace {
 // the empty rows at the bottom too.
 std::string headless_notice() {
     pc::machine pc;
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(3'000'000'000'000, 0x1E61);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     std::vector<std::string> rows;
     for (int row = 0; row < 25; ++row) {
         std::u32string line;
