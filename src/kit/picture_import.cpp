@@ -126,7 +126,8 @@ public:
     // Quantises `rgba` (320 x 200) into at most `colours` colours; the
     // two lowest bits of each component are left out, as the VGA's DAC
     // has six.
-    bool run(std::vector<uint8_t>& rgba, int colours, std::vector<uint8_t>& indices, std::vector<board::level_colour>& palette) {
+    bool run(std::vector<uint8_t>& rgba, int colours, std::vector<uint8_t>& indices,
+             std::vector<board::level_colour>& palette) {
         if (!attr_ || liq_set_max_colors(attr_, colours) != LIQ_OK || liq_set_min_posterization(attr_, 2) != LIQ_OK)
             return false;
         image_ = liq_image_create_rgba(attr_, rgba.data(), 320, 200, 0);

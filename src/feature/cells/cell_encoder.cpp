@@ -2,7 +2,7 @@
 
 #include "base/cp437.h"
 
-namespace terminal {
+namespace cells {
 
 namespace {
 
@@ -178,4 +178,4 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
     return written;
 }
 
-}  // namespace terminal
+}  // namespace cells

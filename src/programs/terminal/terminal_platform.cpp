@@ -344,8 +344,8 @@ void platform_start(int argc, char** argv) {
         line = std::make_shared<terminal::telnet_line>();
         open_telnet(*line, in, out, o.shown_as == terminal::mode::automatic, typed);
         facts.caller_type = line->terminal_type();
-        facts.columns = terminal::bounded(line->columns(), terminal::largest_columns);
-        facts.rows = terminal::bounded(line->rows(), terminal::largest_rows);
+        facts.columns = terminal::bounded(line->columns(), cells::largest_columns);
+        facts.rows = terminal::bounded(line->rows(), cells::largest_rows);
     }
     if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
     if (o.shown_as == terminal::mode::automatic && terminal::plain_text_only(facts, where))
