@@ -14,7 +14,9 @@ run side by side, as on a board's nodes.
 
 The baseline, in the same run and first: one caller alone. Measured for
 each door: its CPU time (user + system, from wait4) and its peak resident
-memory (ru_maxrss); the ratio of CPU per caller among CALLERS to the lone
+memory (VmHWM of /proc/PID/status, read while it runs: the high-water mark
+of the program's own memory since its exec, where wait4's ru_maxrss would
+count the forked copy of this script too); the ratio of CPU per caller among CALLERS to the lone
 caller's says what running side by side costs. Every caller's screen at the
 end must show the notice whole, as the door draws it (the notice rows of
 the lone caller's screen). The run is bounded: every door is killed after
@@ -35,6 +37,18 @@ import pyte  # noqa: E402
 LARGEST = 400
 
 
+def high_water(pid):
+    """VmHWM in MiB, or None once the process has gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        return None
+    return None
+
+
 def notice_rows(data):
     screen = pyte.Screen(80, 25)
     pyte.Stream(screen).feed(bytes(data).decode("cp437"))
@@ -50,10 +64,16 @@ def run(program, callers, bps, key_at):
         b.started = time.monotonic()
         b.pressed = False
         b.usage = None
+        b.peak = 0
         nodes.append(b)
     until = time.monotonic() + key_at + 60
     running = list(nodes)
+    sampled = 0
     while running and time.monotonic() < until:
+        if time.monotonic() - sampled > 0.25:
+            sampled = time.monotonic()
+            for b in running:
+                b.peak = max(b.peak, high_water(b.door.pid) or 0)
         socks = {b.caller.sock: b for b in running if not b.caller.closed}
         ready, _, _ = select.select(list(socks), [], [], 0.05)
         for s in ready:
@@ -64,6 +84,7 @@ def run(program, callers, bps, key_at):
                 b.caller.send(b"\r\0")
                 b.pressed = True
         for b in list(running):
+            b.peak = max(b.peak, high_water(b.door.pid) or 0)
             pid, status, usage = os.wait4(b.door.pid, os.WNOHANG)
             if pid:
                 b.usage, b.status = usage, os.waitstatus_to_exitcode(status)
@@ -79,7 +100,7 @@ def run(program, callers, bps, key_at):
 
 def summary(nodes):
     cpu = [b.usage.ru_utime + b.usage.ru_stime for b in nodes]
-    rss = [b.usage.ru_maxrss / 1024 for b in nodes]
+    rss = [b.peak for b in nodes]
     return cpu, rss
 
 
