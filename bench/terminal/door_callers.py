@@ -3,7 +3,7 @@
 
     door_callers.py PROGRAM [CALLERS [BPS [KEY_AT]]]
 
-A board of the tests' own (tests/hosts/terminal/door_board.py) takes
+A board of the tests' own (tests/programs/terminal/door_board.py) takes
 CALLERS (200; at most 400) telnet connections on 127.0.0.1, negotiates each
 as boards do and starts PROGRAM as the door of each with a DOOR32.SYS of
 BPS (33600) and the connected socket inherited. Each caller is a scripted
@@ -29,7 +29,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "hosts", "terminal"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "programs", "terminal"))
 from door_board import Board  # noqa: E402
 
 import pyte  # noqa: E402

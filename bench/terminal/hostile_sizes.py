@@ -3,7 +3,7 @@
 
     hostile_sizes.py PROGRAM
 
-Each run is under a pseudo-terminal of the test's own (tests/hosts/terminal/
+Each run is under a pseudo-terminal of the test's own (tests/programs/terminal/
 door_test.py's pty_program) for 3 s, then a key: the baseline, 80 x 25 in
 24-bit colour, and in the same run the pty's size, a size answer, a resize
 mid-run, a telnet caller's window (NAWS) and in sixel mode a cell-size
@@ -20,7 +20,7 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "..", "tests", "hosts", "terminal"))
+sys.path.insert(0, os.path.join(here, "..", "..", "tests", "programs", "terminal"))
 import door_test  # noqa: E402
 from door_board import Board  # noqa: E402
 
