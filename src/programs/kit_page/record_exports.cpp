@@ -66,6 +66,7 @@ uint8_t board_space[kit::largest_board_image];
 kit::board played;
 std::string problem;
 gif::memory_sink gif_bytes;
+int chosen_scale = plain_gif.size.scale;
 
 // DOS at its prompt for `how_long`: it looks at the keyboard every
 // millisecond and types what has come (hosts::run_at_prompt's steps).
@@ -83,6 +84,15 @@ void hold_at_prompt(pc::machine& pc, gif_host& host, pc::command_prompt& prompt,
 EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
 
+// The GIF's size for the record to come: 320 * scale pixels wide at 4:3,
+// as vorlanmere-record's --scale takes it (1 to 8; 2 unless chosen). 1 when
+// taken, 0 with the reason in error_text().
+EXPORT(gif_scale) int gif_scale(int scale) {
+    if (scale < 1 || scale > 8) return (problem = "the GIF's scale is 1 to 8, not " + std::to_string(scale)), 0;
+    chosen_scale = scale;
+    return 1;
+}
+
 // Records the board put into board_space (`size` bytes): 1 with the GIF
 // in gif_bytes(), 0 with the reason in error_text(). Once an instance:
 // the advert's own state starts as a program's does only in a fresh one
@@ -94,7 +104,9 @@ EXPORT(record) int record(int size) {
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
     if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
     if (!kit::play_board(played)) return (problem = "the board does not fit the advert"), 0;
-    gif::recording gif(plain_gif);
+    gif::options options = plain_gif;
+    options.size.scale = chosen_scale;
+    gif::recording gif(options);
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
     auto pc = std::make_unique<pc::machine>();
     gif_host host(gif);
