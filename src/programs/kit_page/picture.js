@@ -79,7 +79,8 @@ function importPicture() {
   state.pictureNotes = kit.text().split('\n').filter((n) => n && !n.startsWith('scaled up'));
   if (f.width < 320 || f.height < 240)
     state.pictureNotes.push(`the frame is ${Math.round(f.width)} x ${Math.round(f.height)} pixels of the image, so the picture will look blurred: zoom out, or choose a larger image`);
-  state.picture = new Uint8Array(kit.x.memory.buffer, kit.x.picture_bytes(), 64000 + 768).slice();
+  const at = kit.x.picture_bytes();   // first: it may grow the module's memory
+  state.picture = new Uint8Array(kit.x.memory.buffer, at, 64000 + 768).slice();
   changed();
 }
 
