@@ -70,12 +70,13 @@ bool write_page(const board& b, const std::string& name, build_files& out, std::
 
 // The recorder's default GIF, of the board now in the advert's arrays: the
 // recorder's own command line, so the file is what
-// vorlanmere-record --board FOLDER --gif FILE writes.
-bool write_gif(const std::string& name, build_files& out, std::string& error, int& signal) {
+// vorlanmere-record --board FOLDER --gif FILE [--scale N] writes.
+bool write_gif(const std::string& name, int scale, build_files& out, std::string& error, int& signal) {
     const std::string place = out.place_for(name + ".gif", "the advert as an animated GIF", error);
     if (place.empty()) return false;
-    const char* argv[] = {"vorlanmere-record", "--no-progress", "--gif", place.c_str()};
-    const recorder::parsed_options parsed = recorder::parse_options(4, argv);
+    const std::string scale_text = std::to_string(scale);
+    const char* argv[] = {"vorlanmere-record", "--no-progress", "--gif", place.c_str(), "--scale", scale_text.c_str()};
+    const recorder::parsed_options parsed = recorder::parse_options(6, argv);
     if (!parsed.error.empty()) return (error = parsed.error), false;
     const recorder::recording_result result = recorder::record(parsed.values);
     signal = result.signal;
@@ -94,7 +95,7 @@ std::string size_text(const std::string& path) {
 
 }  // namespace
 
-int build_board(const std::string& folder, const std::string& dir) {
+int build_board(const std::string& folder, const std::string& dir, int gif_scale) {
     const auto started = std::chrono::steady_clock::now();
     signals::catch_exit_signals({.keep_ignored = true});
     const auto b = std::make_unique<board>();
@@ -112,7 +113,7 @@ int build_board(const std::string& folder, const std::string& dir) {
     const std::string name = board_short_name(b->texts);
     if (!play_board(*b)) error = "the board does not fit the advert's arrays";
     const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) && write_page(*b, name, out, error) &&
-                       write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&
+                       write_gif(name, gif_scale, out, error, signal) && write_dos_program(*b, out, error) &&
                        !(signal = signals::exit_signal()) && out.commit(error);
     if (!built) {
         out.discard();

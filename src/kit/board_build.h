@@ -50,8 +50,12 @@ private:
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
 bool write_dos_program(const board& b, build_files& out, std::string& error);
 
+// The recorder's own: a GIF of 640 x 480.
+inline constexpr int default_gif_scale = 2;
+
 // The command: status 0 built, 1 the folder or an output is not right
-// (messages on standard error), 128 + N after signal N.
-int build_board(const std::string& folder, const std::string& dir);
+// (messages on standard error), 128 + N after signal N. The GIF is
+// 320 x 240 times `gif_scale` (1 to 8).
+int build_board(const std::string& folder, const std::string& dir, int gif_scale = default_gif_scale);
 
 }  // namespace kit
