@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "board/played_board.h"
+#include "kit/bbs_screens.h"
+#include "kit/sauce.h"
 #include "kit/folder_output.h"
 #include "base/output_file.h"
 #include "feature/recording/command_line.h"
@@ -84,6 +86,16 @@ bool write_gif(const std::string& name, int scale, build_files& out, std::string
     return result.ok;
 }
 
+// The board's BBS screens, dated today.
+bool write_screens(const board& b, build_files& out, std::string& error) {
+    const std::string date = today();
+    std::string notice;
+    return notice_screen(b, date, notice, error) &&
+           out.write(notice_screen_name, "the closing notice as a BBS screen (ANSI, 80 columns)", notice, error) &&
+           out.write(picture_screen_name, "the picture as a BBS screen (ANSI half-blocks, 80 columns)",
+                     picture_screen(b, date), error);
+}
+
 std::string size_text(const std::string& path) {
     struct stat s {};
     if (stat(path.c_str(), &s) != 0) return "";
@@ -113,7 +125,7 @@ int build_board(const std::string& folder, const std::string& dir, int gif_scale
     const std::string name = board_short_name(b->texts);
     if (!play_board(*b)) error = "the board does not fit the advert's arrays";
     const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) && write_page(*b, name, out, error) &&
-                       write_gif(name, gif_scale, out, error, signal) && write_dos_program(*b, out, error) &&
+                       write_gif(name, gif_scale, out, error, signal) && write_dos_program(*b, out, error) && write_screens(*b, out, error) &&
                        !(signal = signals::exit_signal()) && out.commit(error);
     if (!built) {
         out.discard();
