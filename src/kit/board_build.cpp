@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -84,6 +86,24 @@ bool write_gif(const std::string& name, int scale, build_files& out, std::string
     signal = result.signal;
     if (!result.ok) error = recorder::as_told_of(result.error, place, name + ".gif");
     return result.ok;
+}
+
+// Today's date as CCYYMMDD, for the screens' records: the machine's
+// clock, or SOURCE_DATE_EPOCH where it is set, for a build that is to be
+// reproduced.
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (*end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
+    }
+    std::tm parts{};
+    if (!gmtime_r(&now, &parts)) return "";
+    if (parts.tm_year < 0 || parts.tm_year > 8099) return "";
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    return text;
 }
 
 // The board's BBS screens, dated today.

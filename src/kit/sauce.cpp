@@ -1,9 +1,6 @@
 #include "kit/sauce.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-#include <ctime>
 
 #include "board/cp437_text.h"
 #include "board/utf8_lines.h"
@@ -65,21 +62,6 @@ std::string with_sauce(std::string_view screen, const sauce_fields& fields) {
     font.resize(22, '\0');
     out += font;
     return out;
-}
-
-std::string today() {
-    std::time_t now = std::time(nullptr);
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        char* end = nullptr;
-        const long long seconds = std::strtoll(epoch, &end, 10);
-        if (*end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
-    }
-    std::tm parts{};
-    if (!gmtime_r(&now, &parts)) return "";
-    if (parts.tm_year < 0 || parts.tm_year > 8099) return "";
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    return text;
 }
 
 }  // namespace kit

@@ -36,8 +36,4 @@ std::string with_sauce(std::string_view screen, const sauce_fields& fields);
 // cut to `size` characters and padded with spaces to it.
 std::string sauce_text(std::string_view text, std::size_t size);
 
-// Today's date as CCYYMMDD (the build's clock; SOURCE_DATE_EPOCH, when it
-// is set, for a build that is to be reproduced).
-std::string today();
-
 }  // namespace kit
