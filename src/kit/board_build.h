@@ -4,6 +4,7 @@
 //   DIR/NAME.html   the web page carrying the board (one file)
 //   DIR/NAME.gif    the whole advert as the recorder's default GIF
 //   DIR/PROGRAM.EXE the MS-DOS program (write_dos_program)
+//   DIR/NOTICE.ANS, DIR/PICTURE.ANS  the board's BBS screens (bbs_screens.h)
 //
 // NAME is the board's short name (board_short_name), PROGRAM the MS-DOS
 // program's. Every file is held back until all are complete: a failed or

@@ -41,7 +41,18 @@ struct cell {
 };
 using screen_cells = std::vector<std::vector<cell>>;   // rows of 80
 
-std::string work_path(const std::string& name) { return (fs::path(KIT_WORK_DIR) / "bbs_screens" / name).string(); }
+// The running test's own folder: ctest runs the tests side by side.
+std::string test_folder_name() {
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(t->name()) + "_" + t->value_param();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
+std::string work_path(const std::string& name) {
+    return (fs::path(KIT_WORK_DIR) / "bbs_screens" / test_folder_name() / name).string();
+}
 
 void write_file(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -212,7 +223,7 @@ protected:
     void SetUp() override {
         if (run_command("command -v ansilove").status != 0) GTEST_SKIP() << "ansilove is not installed";
         const board_case& c = GetParam();
-        folder = kit_test::copy_of_vorlanmere(std::string("bbs_screens_") + c.name);
+        folder = kit_test::copy_of_vorlanmere("bbs_screens_" + test_folder_name());
         if (c.second_board_texts)
             for (const char* file : {"banner.txt", "notice.txt", "board.txt"})
                 fs::copy_file(std::string(VORLANMERE_SOURCE_DIR "/tests/kit/second_board/") + file,

@@ -139,7 +139,8 @@ std::vector<cli::command> commands() {
              return check(kit::folder_name(std::string(args[0])));
          }},
         {.name = "build", .operands = {"FOLDER"},
-         .help = "write the board's web page, its animated GIF and its MS-DOS program, with no compiler",
+         .help = "write the board's web page, its animated GIF, its MS-DOS program and its BBS screens, with no "
+                 "compiler",
          .options = build_options(),
          .run = [](std::span<const std::string_view> args) {
              const std::string folder = kit::folder_name(std::string(args[0]));
