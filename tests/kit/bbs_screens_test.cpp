@@ -24,7 +24,7 @@
 #include "feature/headless/headless_host.h"
 #include "feature/headless/run_program.h"
 #include "kit/bbs_screens.h"
-#include "kit_files.h"
+#include "../kit_files.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
@@ -226,7 +226,7 @@ protected:
         folder = kit_test::copy_of_vorlanmere("bbs_screens_" + test_folder_name());
         if (c.second_board_texts)
             for (const char* file : {"banner.txt", "notice.txt", "board.txt"})
-                fs::copy_file(std::string(VORLANMERE_SOURCE_DIR "/tests/kit/second_board/") + file,
+                fs::copy_file(std::string(VORLANMERE_SOURCE_DIR "/tests/programs/kit/second_board/") + file,
                               folder + "/" + file, fs::copy_options::overwrite_existing);
         std::string names = kit_test::read_text(folder + "/board.txt");
         if (*c.author) names += std::string("author = ") + c.author + "\n";
