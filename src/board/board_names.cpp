@@ -6,7 +6,7 @@
 #include "cp437_text.h"
 #include "utf8_lines.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -176,4 +176,4 @@ std::string board_short_name(const board_texts& texts) {
     return name.empty() ? shortened(texts.program) : name;
 }
 
-}  // namespace kit
+}  // namespace board

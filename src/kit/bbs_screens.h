@@ -27,10 +27,10 @@ inline constexpr char picture_screen_name[] = "PICTURE.ANS";
 // The board's notice screen; `date` (CCYYMMDD) for its record. The
 // advert's arrays are made the board's (play_board) to run its closing
 // screen: false, with the reason, when they cannot be.
-bool notice_screen(const board& b, const std::string& date, std::string& ans, std::string& error);
+bool notice_screen(const board::board& b, const std::string& date, std::string& ans, std::string& error);
 
 // The board's picture screen (its picture as the advert starts, eyes
 // painted); `date` for its record.
-std::string picture_screen(const board& b, const std::string& date);
+std::string picture_screen(const board::board& b, const std::string& date);
 
 }  // namespace kit

@@ -49,7 +49,7 @@ private:
 };
 
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
-bool write_dos_program(const board& b, build_files& out, std::string& error);
+bool write_dos_program(const board::board& b, build_files& out, std::string& error);
 
 // The recorder's own: a GIF of 640 x 480.
 inline constexpr int default_gif_scale = 2;

@@ -25,12 +25,12 @@ std::string sauce_text(std::string_view text, std::size_t size) {
     std::string out;
     // The board's names are checked UTF-8 of one line; anything else
     // leaves the field blank.
-    std::vector<text_line> lines;
-    report ignored;
-    if (utf8_lines_of(std::string(text), "", lines, ignored) && !lines.empty())
+    std::vector<board::text_line> lines;
+    board::report ignored;
+    if (board::utf8_lines_of(std::string(text), "", lines, ignored) && !lines.empty())
         for (char32_t c : lines[0].chars) {
             if (out.size() == size) break;
-            const int b = cp437_byte(c);
+            const int b = board::cp437_byte(c);
             out += b < 0 ? '?' : static_cast<char>(b);
         }
     out.resize(size, ' ');

@@ -112,7 +112,7 @@ struct glyph_sheet {
 };
 
 // The 16 colours as the PC's text mode shows them.
-uint32_t pc_rgb(int colour) { return terminal::palette_colour(static_cast<uint32_t>(colour), terminal::colour_depth::pc_16); }
+uint32_t pc_rgb(int colour) { return cells::palette_colour(static_cast<uint32_t>(colour), cells::colour_depth::pc_16); }
 
 // Every cell of `png` is `want`'s: the character's pixels in its
 // foreground, the rest in its background. Returns the rows drawn.
@@ -183,12 +183,12 @@ std::string sauce_told(const std::string& name, const std::string& ans) {
 
 // The closing screen as the advert leaves it on the emulated PC: the
 // board played, the advert run whole with Enter at 8 s, its text screen.
-screen_cells closing_screen_of(const kit::board& b) {
-    EXPECT_TRUE(kit::play_board(b));
+screen_cells closing_screen_of(const board::board& b) {
+    EXPECT_TRUE(board::play_board(b));
     const auto pc = std::make_unique<pc::machine>();
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(8 * pc::ps_per_s, 0x1C0D);
-    hosts::run_program(*pc, host, run_advert);
+    headless::run_program(*pc, host, run_advert);
     const std::array<pc::rgb32, 256> dac = pc::dac_to_rgb(*pc);
     screen_cells screen(pc::text_rows, std::vector<cell>(80));
     for (int row = 0; row < pc::text_rows; ++row)
@@ -232,11 +232,11 @@ protected:
         if (*c.author) names += std::string("author = ") + c.author + "\n";
         if (*c.group) names += std::string("group = ") + c.group + "\n";
         kit_test::write_text(folder + "/board.txt", names);
-        kit::report r;
-        ASSERT_TRUE(kit::load_board(folder, b, r)) << r.lines();
+        board::report r;
+        ASSERT_TRUE(board::load_board(folder, b, r)) << r.lines();
     }
     std::string folder;
-    kit::board b;
+    board::board b;
 };
 
 TEST_P(bbs_screens, the_notice_drawn_by_ansilove_is_the_pcs_closing_screen) {
@@ -263,15 +263,15 @@ TEST_P(bbs_screens, the_picture_drawn_by_ansilove_is_the_terminals_half_blocks) 
         pixels[i] = static_cast<pc::rgb32>(pc::expand_6_to_8(level[0])) << 16 | pc::expand_6_to_8(level[1]) << 8 |
                     pc::expand_6_to_8(level[2]);
     }
-    const terminal::picture_place place{0, 0, 80, 60};
-    terminal::reduce_picture(pixels, 80, 60, reduced);
-    terminal::grid g;
+    const cells::picture_place place{0, 0, 80, 60};
+    cells::reduce_picture(pixels, 80, 60, reduced);
+    cells::grid g;
     g.resize(80, 30);
     screen_cells want(30, std::vector<cell>(80));
     for (int row = 0; row < 30; ++row) {
-        terminal::picture_cells(reduced, place, row, terminal::colour_depth::pc_16_8, g);
+        cells::picture_cells(reduced, place, row, cells::colour_depth::pc_16_8, g);
         for (int column = 0; column < 80; ++column) {
-            const terminal::cell& c = g.at(column, row);
+            const cells::cell& c = g.at(column, row);
             want[row][column] = {c.glyph, static_cast<int>(c.foreground), static_cast<int>(c.background)};
         }
     }
