@@ -142,14 +142,19 @@ class door_on_a_board(unittest.TestCase):
         self.assert_notice(b, 100, 30, utf8=True)
 
     def test_a_board_that_heard_the_callers_answers_itself(self):
-        # The options are agreed before the door runs: it asks the type
-        # again, and without a size draws on 80 x 24.
-        b = self.node(terminal_type="xterm", board_asks_first=True)
+        # The options are agreed before the door runs, and the caller's
+        # size went to the board: the door asks the type again, and the
+        # size by taking NAWS back and offering it anew.
+        b = self.node(terminal_type="xterm", size=(100, 30), board_asks_first=True)
         self.start(b)
         self.assertTrue(b.caller.wait_for(PICTURE_UTF8, 15), "no half-blocks in UTF-8 for an xterm")
+        b.caller.pump(1.0)
+        screen = screen_of(b.caller.data, 100, 30, utf8=True)
+        shown = [x for y in range(30) for x in range(100) if screen.buffer[y][x].data == "▀"]
+        self.assertGreater(max(shown), 79, "the picture is not fitted to the caller's 100 columns")
         b.caller.send(b"\r")
         self.finish(b)
-        self.assert_notice(b, 80, 24, utf8=True)
+        self.assert_notice(b, 100, 30, utf8=True)
 
     def test_a_caller_who_leaves_the_banner_running_is_given_the_notice(self):
         for name, arguments, minutes, by in (("the idle limit", ["--idle", "2"], "60", 10),
