@@ -18,7 +18,7 @@ bool write_indexed_png(const std::string& path, const capture::indexed_frame& fr
     };
     // A held file (held_files.h): written under its name, whole or not
     // at all with the rest of the run.
-    hosts::output_file file;
+    base::output_file file;
     if (!file.open_held(path, error)) return false;
     std::string reason;
     if (!png_file::write(file.stream(), shape, rows, reason)) {

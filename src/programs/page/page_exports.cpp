@@ -45,8 +45,8 @@ struct {
 double intervals[16];   // seconds between animation frames, from the page
 
 // The board's image as the page hands it over, and what was wrong with it.
-uint8_t board_space[kit::largest_board_image];
-kit::board played;
+uint8_t board_space[board::largest_board_image];
+board::board played;
 std::string board_problem;
 
 pc::picoseconds picoseconds(double seconds) { return static_cast<pc::picoseconds>(seconds * 1e12 + 0.5); }
@@ -68,8 +68,8 @@ EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
 EXPORT(use_board) int use_board(int size) {
     if (size < 0 || size > board_room()) return (board_problem = "the board's image is too long"), 0;
-    if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, board_problem)) return 0;
-    return kit::play_board(played) ? 1 : 0;
+    if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, board_problem)) return 0;
+    return board::play_board(played) ? 1 : 0;
 }
 EXPORT(board_error) const char* board_error() { return board_problem.data(); }
 EXPORT(board_error_size) int board_error_size() { return static_cast<int>(board_problem.size()); }

@@ -198,7 +198,7 @@ void platform_start(int argc, char** argv) {
     // Before any window: a folder the advert cannot play is told of on
     // the terminal, as a bad command line is.
     if (!options.board.empty() &&
-        !kit::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
+        !board::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
         end_run(2);
     signals::catch_exit_signals({.end_at_once_when_stuck = true});
     // The exit signals are ours (feature/signals/exit_signals.h), not SDL's quit event.
