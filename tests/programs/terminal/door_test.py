@@ -251,6 +251,8 @@ class pty_program:
             self.process.wait()
             return None
         finally:
+            # Everything the program wrote is read before the terminal goes.
+            self.reader.join(5)
             os.close(self.master)
         return status if status >= 0 else 128 - status
 
@@ -353,19 +355,28 @@ class real_telnet_client(unittest.TestCase):
                          line.fileno()).encode())
             door = subprocess.Popen([PROGRAM, "--door", path], pass_fds=[line.fileno()],
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            time.sleep(6)
+            def pane():
+                return subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True,
+                                      text=True).stdout.splitlines()
+
+            def shown(test, seconds):
+                until = time.monotonic() + seconds
+                while time.monotonic() < until and not test(pane()):
+                    time.sleep(0.2)
+                return pane()
+
+            # The banner runs (the bound is wide for a machine busy with the rest of the suite).
+            self.assertIn("▀", "".join(shown(lambda p: "▀" in "".join(p), 25)),
+                          "no picture in UTF-8 for the client's terminal type")
+            time.sleep(1)
             self.assertIsNone(door.poll(), "the banner ended without a key")
-            pane = subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True, text=True).stdout
-            self.assertIn("▀", pane, "no picture in UTF-8 for the client's terminal type")
             subprocess.run([*tmux, "send-keys", "-t", session, "Enter"], check=True)
-            self.assertEqual(door.wait(15), 0, door.stderr.read().decode())
+            self.assertEqual(door.wait(20), 0, door.stderr.read().decode())
             line.sendall(BACK.encode() + b"\r\n")
-            time.sleep(0.5)
-            pane = subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True,
-                                  text=True).stdout.splitlines()
-            notice = [r for r in pane if "Vorlanmere" in r or BACK in r]
-            self.assertEqual(len(notice), 3, "\n".join(pane))
-            self.assertTrue(notice[-1].startswith(BACK), "\n".join(pane))
+            rows = shown(lambda p: any(r.startswith(BACK) for r in p), 5)
+            notice = [r for r in rows if "Vorlanmere" in r or BACK in r]
+            self.assertEqual(len(notice), 3, "\n".join(rows))
+            self.assertTrue(notice[-1].startswith(BACK), "\n".join(rows))
             line.close()
         finally:
             subprocess.run([*tmux, "kill-server"], stderr=subprocess.DEVNULL)
