@@ -56,7 +56,8 @@ export function check() {
   state.board = passed ? kit.output() : null;
   showMessages(kit.text().split('\n'));
   ready = passed && !marked();
-  for (const id of ['download-exe', 'download-page', 'download-zip']) $(id).disabled = !ready;
+  for (const id of ['download-exe', 'download-page', 'download-zip', 'download-notice-screen', 'download-picture-screen'])
+    $(id).disabled = !ready;
   $('download-gif').disabled = !ready || state.recording !== null;
   if (passed) $('download-exe').textContent = `${programName()}.EXE`;
   $('status').textContent = ready ? ''

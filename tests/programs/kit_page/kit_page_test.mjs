@@ -122,7 +122,8 @@ async function choose(file) {
 }
 
 const messages = (id) => page.evaluate(`[...document.querySelectorAll('#messages-${id} li')].map((l) => l.textContent)`);
-const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif'].map((id) => document.getElementById(id).disabled)`);
+const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif',
+  'download-notice-screen', 'download-picture-screen'].map((id) => document.getElementById(id).disabled)`);
 
 // The board's frame `frame` as the advert's module plays the board image
 // the build's tool makes of `folder`: 320 x 200, 0x00RRGGBB.
@@ -150,7 +151,7 @@ test('the page starts as vorlanmere-kit new starts a folder: its texts marked, t
   assert.deepEqual(await fields(), { banner: file('banner.txt').replace(/\n$/, ''), 'notice-1': notice[0], 'notice-2': notice[1],
     'notice-3': notice[2], title: names.title, program: names.program });
   assert.match(names.title, /^<<.*>>$/);
-  assert.deepEqual(await disabled(), [true, true, true, true]);
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
   assert.match(await page.evaluate(`document.getElementById('status').textContent`), /between << and >>, and remove the marks/);
   // The notes of a marked banner said once, with how many more lines.
   const lines = file('banner.txt').trim().split('\n').length;
@@ -183,7 +184,7 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   await typeInto('program', 'KITPAGE');
   await clickAt('#screen', 100 / 320, 100 / 200);
   assert.match(await page.evaluate(`document.querySelector('#eye-list li')?.textContent ?? ''`), /small at \(100, 100\)/);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 
   // 6 s of the advert playing: the banner runs over the picture.
   await page.until('window.kitPreview.exports.seconds() > 6.5', 30);
@@ -230,12 +231,18 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
 test('the downloads are what vorlanmere-kit build writes from the downloaded folder, byte for byte', async () => {
   assert.ok(zipFolder, 'the folder was downloaded');
   const built = path.join(work, 'built');
-  execFileSync(kitPath, ['build', zipFolder, '-o', built]);
+  // The screens' records dated as the page dates them, today.
+  execFileSync(kitPath, ['build', zipFolder, '-o', built],
+    { env: { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) } });
   const board = await download('download-page', 'kit-page.html');
   assert.ok(board.equals(fs.readFileSync(path.join(built, 'kit-page.html'))), 'the board\'s page equals the kit\'s');
   assert.match(board.toString(), /<title>Kit Page BBS<\/title>/);
   const exe = await download('download-exe', 'KITPAGE.EXE');
   assert.ok(exe.equals(fs.readFileSync(path.join(built, 'KITPAGE.EXE'))), 'KITPAGE.EXE equals the kit\'s');
+  for (const [button, name] of [['download-notice-screen', 'NOTICE.ANS'], ['download-picture-screen', 'PICTURE.ANS']]) {
+    const screen = await download(button, name);
+    assert.ok(screen.equals(fs.readFileSync(path.join(built, name))), `${name} equals the kit's`);
+  }
 });
 
 test('the GIF is the one vorlanmere-record writes from the downloaded folder, and a cancel downloads nothing', async () => {
@@ -259,7 +266,7 @@ test('the GIF is the one vorlanmere-record writes from the downloaded folder, an
   await new Promise((r) => setTimeout(r, 2000));
   assert.ok(!fs.existsSync(path.join(downloads, 'kit-page.gif')), 'a cancelled GIF is not downloaded');
   assert.match(await page.evaluate(`document.getElementById('status').textContent`), /cancelled/);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 });
 
 test('the GIF at the size chosen is vorlanmere-record --scale\'s', async () => {
@@ -277,11 +284,11 @@ test('a banner letter past the ROM font\'s 128 is the checker\'s message, and th
   const said = await messages('banner');
   assert.equal(said.length, 1, said.join('\n'));
   assert.match(said[0], /^line 1, column 4: error: 'É' \(U\+00C9\) is byte 144 of code page 437, but the banner's 8 x 8 ROM font has only the first 128 characters/);
-  assert.deepEqual(await disabled(), [true, true, true, true]);
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
   assert.equal(await page.evaluate(`document.getElementById('banner').getAttribute('aria-invalid')`), 'true');
   await typeInto('banner', 'CAFE OPEN ALL NIGHT');
   assert.deepEqual(await messages('banner'), []);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 });
 
 // A grey PNG of `width` x `height` (small on disk, large decoded).
@@ -324,7 +331,7 @@ test('a file that is no picture leaves the board as it was, and says so until a 
     const said = `${reason}; the advert keeps the picture it had`;
     await page.until(`document.getElementById('messages-picture').textContent.includes(${JSON.stringify(said)})`, 10);
     assert.deepEqual(await messages('picture'), [`warning: ${said}`, ...notes]);
-    assert.deepEqual(await disabled(), [false, false, false, false]);
+    assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
     assert.ok((await download('download-zip', 'kit-page.zip')).equals(before), 'the board is as it was');
   }
   // It stays through an edit of another field, and goes with the next picture.
@@ -385,7 +392,7 @@ test('by keyboard alone: from the file input to every download, the preview taki
     (e) => { if (e.target.id === 'screen') keysSeen.push([e.code, e.defaultPrevented]); })`);
   await page.evaluate(`document.getElementById('picture-file').focus()`);
   const walked = [await focused()];
-  for (let n = 0; n < 120 && walked.at(-1) !== 'download-gif'; ++n) {
+  for (let n = 0; n < 120 && walked.at(-1) !== 'download-picture-screen'; ++n) {
     await press('Tab', 'Tab', 9);
     walked.push(await focused());
     if (walked.at(-1) === 'screen') {
@@ -396,7 +403,8 @@ test('by keyboard alone: from the file input to every download, the preview taki
       assert.equal(await focused(), 'screen');
     }
   }
-  for (const id of ['frame-view', 'banner', 'title', 'program', 'add-eye', 'screen', 'replay', 'download-exe', 'download-page', 'download-zip', 'download-gif'])
+  for (const id of ['frame-view', 'banner', 'title', 'program', 'add-eye', 'screen', 'replay', 'download-exe', 'download-page', 'download-zip', 'download-gif',
+    'gif-scale', 'download-notice-screen', 'download-picture-screen'])
     assert.ok(walked.includes(id), `Tab reaches ${id}: ${walked.join(' ')}`);
   assert.ok(walked.indexOf('screen') < walked.indexOf('download-exe'), 'the downloads come after the preview');
   const seen = await page.evaluate('keysSeen');
@@ -514,13 +522,13 @@ test('the folder downloaded opens again, to the same downloads; a reload keeps t
   fs.copyFileSync(path.join(work, 'downloads-again', 'kit-page.zip'), zipped);
   await loadAgain(() => page.evaluate(`document.getElementById('start-again').click()`));
   assert.match((await fields()).title, /^<<.*>>$/, 'starting again starts as a new folder does');
-  assert.deepEqual(await disabled(), [true, true, true, true]);
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
 
   await openFolder(zipped);
   const opened = await page.until(`document.getElementById('messages-open').textContent`, 10);
   assert.match(opened, /^note: again\.zip is open: the page goes on with it$/);
   assert.deepEqual(await fields(), typed);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
   assert.ok(sameBytes(await downloadsNow(), before), 'the folder, page and program downloaded again are the same bytes');
 
   await loadAgain(() => page.call('Page.reload'));
