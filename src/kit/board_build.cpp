@@ -31,7 +31,7 @@ bool build_files::open(std::string& error) {
 
 std::string build_files::place_for(const std::string& name, const std::string& what, std::string& error) {
     const std::string path = dir_ + "/" + name;
-    if (!may_write_in_folder(path, error)) return (error = path + ": " + error), "";
+    if (!may_write_in_folder(path, error, "build")) return (error = path + ": " + error), "";
     const std::string place = held_.place_for(path, error);
     if (!place.empty()) outputs_.push_back({path, what});
     return place;
@@ -111,7 +111,7 @@ int build_board(const std::string& folder, const std::string& dir) {
     int signal = 0;
     const std::string name = board_short_name(b->texts);
     if (!play_board(*b)) error = "the board does not fit the advert's arrays";
-    const bool built = error.empty() && out.open(error) && write_page(*b, name, out, error) &&
+    const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) && write_page(*b, name, out, error) &&
                        write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&
                        !(signal = signals::exit_signal()) && out.commit(error);
     if (!built) {

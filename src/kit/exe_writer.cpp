@@ -65,6 +65,13 @@ std::span<const uint8_t> load_image(std::span<const uint8_t> exe, std::string& e
         error = "the MZ header's sizes do not match the file: a damaged file";
         return {};
     }
+    // An empty span is the callers' failure: a header as long as the file
+    // must say so itself.
+    if (header == size) {
+        error = "its MZ header takes the whole file, " + std::to_string(size) +
+                " bytes, and leaves no program after it: a damaged file";
+        return {};
+    }
     if (read_le(exe, relocations_field, 2) != 0) {
         error = "a program with relocations, not the advert's template";
         return {};
@@ -138,7 +145,9 @@ bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::st
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > largest_template) {
-        error = path + ": larger than any template of the MS-DOS program";
+        error = path + ": more than " + std::to_string(largest_template >> 20) +
+                " MB, far larger than any of the advert's MS-DOS programs or their templates: not one of them";
+        bytes.clear();
         return false;
     }
     return true;

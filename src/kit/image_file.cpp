@@ -84,10 +84,16 @@ jpeg_reading& reading_of(j_common_ptr info) { return *static_cast<jpeg_reading*>
 }
 
 // Warnings: the end of the file before the end of the picture fails the
-// import (the picture would be finished in grey); other damage is noted.
+// import (the picture would be finished in grey), and so does a file's
+// end marker where the picture's data goes on (a file cut short and
+// closed again, or a header claiming more pixels than the file holds);
+// other damage is noted.
 void on_jpeg_message(j_common_ptr info, int level) {
     if (level >= 0) return;
-    if (info->err->msg_code == JWRN_JPEG_EOF) fail(info, jpeg_failure::cut_short);
+    const int code = info->err->msg_code;
+    const bool ended = code == JWRN_HIT_MARKER && info->is_decompressor &&
+                       reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI;
+    if (code == JWRN_JPEG_EOF || ended) fail(info, jpeg_failure::cut_short);
     reading_of(info).damaged = true;
 }
 

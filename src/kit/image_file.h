@@ -38,6 +38,11 @@ inline constexpr long long most_image_pixels = 100'000'000;
 // Whether an image of that size is read; if not, the reason in `error`
 // (the kit's page asks too, of the images the browser decodes).
 inline bool small_enough(long long width, long long height, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, which is no image's size: an image has at least one pixel each way";
+        return false;
+    }
     if (width * height <= most_image_pixels) return true;
     error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
             " pixels, more than the 100 million the kit imports: give a smaller copy of it";

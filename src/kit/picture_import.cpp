@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "board/advert_palette.h"
@@ -42,7 +43,10 @@ float_image scale_down(const rgb_image& image, const frame& f) {
                     weight += w;
                 }
             }
-            for (int c = 0; c < 3; ++c) out.rgb[(y * 320 + x) * 3 + c] = static_cast<float>(sum[c] / weight);
+            // A frame too thin for a double to tell its edges apart
+            // covers no pixel's area: black, not 0 / 0.
+            for (int c = 0; c < 3; ++c)
+                out.rgb[(y * 320 + x) * 3 + c] = weight > 0 ? static_cast<float>(sum[c] / weight) : 0.0f;
         }
     }
     return out;
@@ -212,8 +216,33 @@ double least_share(int width, int height, const framing& choice) {
     return std::min(1.0, 640.0 / std::max(1.0, across));
 }
 
+bool frame_inside(const frame& f, int width, int height, std::string& error) {
+    // The frame is scaled into the pixels read (import_command.cpp), which
+    // may put its far edge a rounding error past the image's.
+    const double slack = 1e-6;
+    const bool finite = std::isfinite(f.left) && std::isfinite(f.top) && std::isfinite(f.width) && std::isfinite(f.height);
+    if (finite && f.width > 0 && f.height > 0 && f.left >= 0 && f.top >= 0 && f.left + f.width <= width + slack &&
+        f.top + f.height <= height + slack)
+        return true;
+    const auto number = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return std::string(text);
+    };
+    error = "the part of the image to make the picture from (" + number(f.left) + ", " + number(f.top) + ", " +
+            number(f.width) + " x " + number(f.height) + ") is not inside the image, which is " +
+            std::to_string(width) + " x " + std::to_string(height) +
+            " pixels: give a part within it, of a width and a height above 0";
+    return false;
+}
+
 bool make_picture(const rgb_image& image, const frame& f, png_file::indexed_image& picture,
                   std::vector<std::string>& notes, std::string& error) {
+    if (!frame_inside(f, image.width, image.height, error)) return false;
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+        error = "the image's pixels are not as many as its size says";
+        return false;
+    }
     float_image scaled = scale_down(image, f);
     if (f.width < 320 || f.height < 240) {
         notes.push_back("scaled up from " + std::to_string(std::lround(f.width)) + " x " +

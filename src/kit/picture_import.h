@@ -45,7 +45,13 @@ bool frame_of(int width, int height, const framing& choice, frame& f, std::strin
 // picture's pixels each way in the frame `choice` gives (see reduction).
 double least_share(int width, int height, const framing& choice);
 
-// The picture made from frame `f` of `image`; `notes` get what the sysop
+// Whether `f` is a part of an image of `width` x `height` a picture can be
+// made from: its numbers finite, its size positive, all of it inside the
+// image. If not, the reason in `error`.
+bool frame_inside(const frame& f, int width, int height, std::string& error);
+
+// The picture made from frame `f` of `image` (refused, as frame_inside
+// says, when it is not inside it); `notes` get what the sysop
 // should know (scaled up, fine detail under the band). False, with a
 // reason, when the quantiser fails.
 bool make_picture(const rgb_image& image, const frame& f, png_file::indexed_image& picture,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -197,6 +198,9 @@ TEST(exe_writer, reads_no_board_from_what_holds_none) {
         const char* reason;
     } cases[] = {
         {"the template", template_exe(), "block is empty"},
+        {"header the whole file", {'M', 'Z', 32, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "leaves no program"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, "no MZ header"},
         {"no magic", changed([&](auto& b) { b[block] ^= 1; }), "no board block"},
         {"a banner past the block", changed([&](auto& b) { set_long(b, banner_length, 65000); }), "longer than its slot"},
@@ -230,6 +234,10 @@ TEST(exe_writer, refuses_what_is_not_the_template) {
         {"cut short", changed([](auto& b) { b.resize(b.size() - 16); }), "do not match the file"},
         {"longer than it says", changed([](auto& b) { b.resize(b.size() + 16); }), "do not match the file"},
         {"relocations", changed([](auto& b) { b[6] = 1; }), "relocations"},
+        // A header of 2 paragraphs in a file of 32 bytes: all header.
+        {"header the whole file", {'M', 'Z', 32, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "takes the whole file, 32 bytes, and leaves no program"},
         {"no magic", changed([&](auto& b) { b[block] ^= 1; }), "no board block"},
         {"another version", changed([&](auto& b) { b[block + 8] = 2; }), "no board block"},
         {"block not last", changed([&](auto& b) { b[block + BOARD_BLOCK_SIZE_FIELD] += 16; }), "no board block"},
@@ -244,6 +252,31 @@ TEST(exe_writer, refuses_what_is_not_the_template) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(exe, (std::vector<uint8_t>{1, 2, 3})) << "the output was changed";
     }
+}
+
+// A file far larger than any program is refused before it is read whole,
+// with its size in the reason; one of the template's size is read.
+TEST(exe_writer, reads_a_template_of_a_programs_size_only) {
+    const std::string path = std::string(TEST_WORK_DIR) + "/exe_writer_oversized.exe";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (const auto& [size, fits] : {std::pair{(1u << 20) + 1, false}, std::pair{1u << 20, true}}) {
+        SCOPED_TRACE(size);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << 'M' << 'Z' << std::string(size - 2, '\0');
+        }
+        error.clear();
+        EXPECT_EQ(dos_exe::read_template(path, bytes, error), fits) << error;
+        if (fits) {
+            EXPECT_EQ(bytes.size(), size);
+        } else {
+            EXPECT_NE(error.find(path + ": more than 1 MB, far larger than any of the advert's MS-DOS programs"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(exe_writer, refuses_a_board_that_does_not_fit_the_block) {

@@ -183,6 +183,38 @@ const hostile_case hostile_cases[] = {
          return import_of(f + "-image.jpg", f);
      },
      "outside the folder"},
+    {"eyes_preview_a_link_out_of_the_folder",
+     [](const std::string& f) {
+         kit_test::write_text(f + "-outside.png", "the user's own file");
+         fs::create_symlink(f + "-outside.png", f + "/eyes-preview.png");
+         kit_test::write_text(f + "/eyes.txt", "small 40 100\n");
+         return "eyes '" + f + "'";
+     },
+     "outside the folder"},
+    {"jpeg_of_a_few_hundred_bytes_claiming_10000_square",
+     [](const std::string& f) {
+         kit_test::write_bytes(f + "-image.jpg",
+                               kit_test::with_size(kit_test::jpeg_bytes(64, 48, grey_pixels(64, 48), {}), 10000, 10000));
+         return import_of(f + "-image.jpg", f);
+     },
+     "it was cut short"},
+    {"build_into_an_out_folder_linked_out_of_the_folder",
+     [](const std::string& f) {
+         fs::create_directory(f + "-outside");
+         kit_test::write_text(f + "-outside/vorlanmere.html", "the user's own page");
+         fs::create_directory_symlink(f + "-outside", f + "/out");
+         return "build '" + f + "'";
+     },
+     "out: a symbolic link to "},
+    {"build_through_a_page_linked_out_of_the_folder",
+     [](const std::string& f) {
+         kit_test::write_text(f + "-outside.png", "the user's own file");
+         fs::create_directory(f + "/out");
+         fs::create_symlink(f + "-outside.png", f + "/out/vorlanmere.html");
+         return "build '" + f + "'";
+     },
+     "outside the folder: the kit writes only inside the board's folder, so it is left as it is; remove the link "
+     "(or put a copy of the file in its place) and build again"},
 };
 
 void PrintTo(const hostile_case& c, std::ostream* out) { *out << c.name; }
@@ -192,13 +224,17 @@ class hostile_input : public testing::TestWithParam<hostile_case> {};
 TEST_P(hostile_input, is_refused_with_its_reason_and_the_folder_kept) {
     const hostile_case& c = GetParam();
     const std::string folder = kit_test::copy_of_vorlanmere(std::string("hostile_") + c.name);
-    for (const char* beside : {"-image.png", "-image.jpg", "-outside.png"}) fs::remove_all(folder + beside);
+    for (const char* beside : {"-image.png", "-image.jpg", "-outside.png", "-outside"}) fs::remove_all(folder + beside);
     const std::string arguments = c.make(folder);
     if (arguments.empty()) GTEST_SKIP() << "not a case here";
     std::vector<std::pair<std::string, std::string>> before;
     for (const auto& entry : fs::directory_iterator(folder))
         if (fs::is_regular_file(entry.symlink_status())) before.emplace_back(entry.path().string(), kit_test::read_text(entry.path()));
     const bool outside = fs::exists(folder + "-outside.png");
+    std::vector<std::pair<std::string, std::string>> outside_folder;
+    if (fs::is_directory(folder + "-outside"))
+        for (const auto& entry : fs::directory_iterator(folder + "-outside"))
+            outside_folder.emplace_back(entry.path().string(), kit_test::read_text(entry.path()));
     const ran r = run_bounded(arguments);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
@@ -207,6 +243,12 @@ TEST_P(hostile_input, is_refused_with_its_reason_and_the_folder_kept) {
     for (const auto& [path, bytes] : before) EXPECT_EQ(kit_test::read_text(path), bytes) << path << " changed";
     if (outside) {
         EXPECT_EQ(kit_test::read_text(folder + "-outside.png"), "the user's own file");
+    }
+    for (const auto& [path, bytes] : outside_folder) EXPECT_EQ(kit_test::read_text(path), bytes) << path << " changed";
+    if (!outside_folder.empty()) {
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder + "-outside"), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(outside_folder.size()))
+            << "a file was written outside the folder";
     }
     EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 30) << "more than a screenful";
     size_t files = 0, others = 0;

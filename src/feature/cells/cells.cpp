@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "pc/machine.h"
 
@@ -98,21 +99,26 @@ cell half_blocks(pc::rgb32 top, pc::rgb32 bottom, colour_depth depth) {
 }  // namespace
 
 picture_place fit_picture(int columns, int rows, int cell_width, int cell_height) {
+    // Whatever is asked, within the largest terminal, and reckoned in 64
+    // bits: no product of sizes can overflow.
+    columns = std::clamp(columns, 1, largest_columns);
+    rows = std::clamp(rows, 1, largest_rows);
     if (cell_width <= 0 || cell_height <= 0) {
         cell_width = 1;
         cell_height = 2;
     }
+    const int64_t cw = std::min(cell_width, largest_cell_pixels), ch = std::min(cell_height, largest_cell_pixels);
     picture_place p;
     // Half-cells are cell_width x cell_height / 2 pixels: 4:3 is
     // width * cell_width : height * cell_height / 2.
-    p.width = columns;
-    p.height = (columns * cell_width * 3 * 2 + 2 * cell_height) / (4 * cell_height);
-    if (p.height > 2 * rows) {
-        p.height = 2 * rows;
-        p.width = std::min(columns, (p.height * cell_height * 4 + 3 * cell_width) / (3 * 2 * cell_width));
+    int64_t width = columns;
+    int64_t height = (width * cw * 3 * 2 + 2 * ch) / (4 * ch);
+    if (height > 2 * int64_t{rows}) {
+        height = 2 * int64_t{rows};
+        width = std::min<int64_t>(columns, (height * ch * 4 + 3 * cw) / (3 * 2 * cw));
     }
-    p.width = std::max(p.width, 1);
-    p.height = std::max(p.height, 1);
+    p.width = static_cast<int>(std::max<int64_t>(width, 1));
+    p.height = static_cast<int>(std::max<int64_t>(height, 1));
     p.left = (columns - p.width) / 2;
     p.top = (2 * rows - p.height) / 2 & ~1;
     return p;

@@ -37,6 +37,14 @@ constexpr uint8_t upper_half_block = 223;   // ▀ in code page 437
 constexpr uint8_t lower_half_block = 220;   // ▄
 constexpr uint8_t full_block = 219;         // █
 
+// The largest terminal drawn on, in cells and in a cell's pixels: more
+// than a wall of screens shows with a small font. A size beyond it,
+// whoever tells it, is taken as the largest, so that every buffer the
+// picture needs is bounded whatever is said.
+inline constexpr int largest_columns = 1000;
+inline constexpr int largest_rows = 500;
+inline constexpr int largest_cell_pixels = 256;
+
 struct cell {
     uint8_t glyph = ' ';   // a code page 437 byte
     bool blink = false;

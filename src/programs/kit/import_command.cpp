@@ -50,7 +50,7 @@ std::string folder_of(const std::string& picture) {
 
 int import_checked(const import_request& request) {
     std::string error;
-    if (!may_write_in_folder(request.picture, error)) {
+    if (!may_write_in_folder(request.picture, error, "import")) {
         std::fprintf(stderr, "%s: error: %s\n", request.picture.c_str(), error.c_str());
         return 1;
     }
@@ -137,6 +137,11 @@ int show_eyes(const std::string& folder) {
     png_file::indexed_image picture;
     std::string error;
     const std::string file = folder + "/picture.png";
+    const std::string preview = folder + "/eyes-preview.png";
+    if (!may_write_in_folder(preview, error, "run eyes")) {
+        std::fprintf(stderr, "%s: error: %s\n", preview.c_str(), error.c_str());
+        return 1;
+    }
     if (!read_eyes(folder, eyes, r) || !read_picture_file(file, picture, r)) {
         r.print(stderr);
         return 1;
@@ -153,7 +158,6 @@ int show_eyes(const std::string& folder) {
         std::printf("%s/eyes.txt:%d: %s eye at (%d, %d), its pupil turning %s\n", folder.c_str(), e.line,
                     e.big ? "big" : "small", e.x, e.y,
                     e.side == eye_shapes::eye_side::left ? "counter-clockwise" : "clockwise");
-    const std::string preview = folder + "/eyes-preview.png";
     if (!write_preview(preview, picture, error)) {
         std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
         return 1;

@@ -4,6 +4,7 @@
 // the board's page, the same code as vorlanmere-kit's. The page hands its
 // inputs over in slots it fills, calls one step, and reads the output.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,24 @@ std::string as_text(slot s) { return std::string(inputs[s].begin(), inputs[s].en
 
 }  // namespace
 
+// The most a slot takes: the kit's largest image as RGB, and for a text
+// or a template far more than any (the checker names a text too long).
+constexpr uint64_t most_image_bytes = static_cast<uint64_t>(kit::most_image_pixels) * 3;
+constexpr uint32_t most_file_bytes = 16u << 20;
+
+// Room for `size` bytes in slot `s`, or null (0 to the page) when `s` is
+// no slot, the size is more than the slot takes, or the module's memory
+// cannot grow so far: the module has no exceptions, and a failed
+// allocation would trap. The slot is left empty then.
 EXPORT(slot_space) uint8_t* slot_space(int s, uint32_t size) {
     if (s < 0 || s >= slots) return nullptr;
+    inputs[s] = {};
+    if (size > (s == image ? most_image_bytes : most_file_bytes)) return nullptr;
+    // malloc answers null where operator new would trap; what it found is
+    // given back and taken again at once.
+    void* room = std::malloc(size);
+    if (!room) return nullptr;
+    std::free(room);
     inputs[s].assign(size, 0);
     return inputs[s].data();
 }
@@ -45,16 +62,18 @@ EXPORT(slot_space) uint8_t* slot_space(int s, uint32_t size) {
 EXPORT(import_picture) int import_picture(int width, int height, double left, double top, double frame_width,
                                           double frame_height) {
     text.clear();
+    if (!kit::small_enough(width, height, text)) return 0;
     // In 64 bits: the module's size_t has 32, and a product that wrapped
     // round could match a short image.
     const uint64_t size = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
-    if (width < 1 || height < 1 || inputs[image].size() != size) {
+    if (inputs[image].size() != size) {
         text = "the image is not as large as its size says";
         return 0;
     }
+    const kit::frame f{left, top, frame_width, frame_height};
+    if (!kit::frame_inside(f, width, height, text)) return 0;
     kit::rgb_image rgb{width, height, std::move(inputs[image])};
     inputs[image].clear();
-    const kit::frame f{left, top, frame_width, frame_height};
     std::vector<std::string> notes;
     std::string error;
     png_file::indexed_image made;
@@ -71,11 +90,12 @@ EXPORT(import_picture) int import_picture(int width, int height, double left, do
 // The frame the kit's --crop/--focus choice gives (see picture_import.h),
 // into output as four doubles; 0 with the reason in text().
 EXPORT(frame_of) int frame_of(int width, int height, int x, int y, int w, int h, int focus_x, int focus_y) {
+    text.clear();
+    if (!kit::small_enough(width, height, text)) return 0;
     kit::framing choice;
     if (w > 0) choice.crop = kit::framing::area{x, y, w, h};
     if (focus_x >= 0) choice.focus = kit::framing::point{focus_x, focus_y};
     kit::frame f{};
-    text.clear();
     if (!kit::frame_of(width, height, choice, f, text)) return 0;
     output.resize(4 * sizeof(double));
     const double values[4] = {f.left, f.top, f.width, f.height};

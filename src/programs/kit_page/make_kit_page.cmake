@@ -1,24 +1,23 @@
-# Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=vorlanmere.js
+# Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=player.js
 #   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm -DRECORD_WASM=record.wasm
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
-#   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -P make_kit_page.cmake
-# (START: the folder whose texts the page starts with).
-# OUT, one file: the scripts inlined (kit.js without its import of
-# vorlanmere.js, whose code comes first), the three modules and the two
+#   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -DINLINE=inline_scripts.cmake
+#   -P make_kit_page.cmake
+# (START: the folder whose texts the page starts with; kit.js's imports
+# are looked for beside it, then beside player.js).
+# OUT, one file: the scripts inlined (kit.js and every module it imports,
+# inline_scripts.cmake), the three modules and the two
 # templates the downloads are written from gzipped and in base64 (the page
 # unpacks them with the browser's DecompressionStream). SITE, for a server:
 # index.html, which imports kit.js, with the starting texts packed in, and
 # beside it the scripts, the modules and the templates as files the page
 # fetches.
 cmake_minimum_required(VERSION 3.25)
+include(${INLINE})
 file(READ ${TEMPLATE} page)
-file(READ ${PLAYER} player)
-file(READ ${KIT} kit)
-foreach(script player kit)
-  if(${script} MATCHES "</script")
-    message(FATAL_ERROR "the ${script} script cannot be inlined: it contains </script")
-  endif()
-endforeach()
+get_filename_component(kit_folder ${KIT} DIRECTORY)
+get_filename_component(kit_name ${KIT} NAME)
+get_filename_component(player_folder ${PLAYER} DIRECTORY)
 get_filename_component(work ${OUT} DIRECTORY)
 set(payloads)
 set(texts)   # the starting texts, which the served page carries too
@@ -40,28 +39,27 @@ foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RE
     string(APPEND texts "  ${name}: '${packed}',\n")
   endif()
 endforeach()
-set(import_line "import { keyModifiers, keyUsage, load } from './vorlanmere.js';\n")
-string(FIND "${kit}" "${import_line}" at)
-if(at LESS 0)
-  message(FATAL_ERROR "${KIT} does not import vorlanmere.js as the one file's script expects: ${import_line}")
-endif()
-string(REPLACE "${import_line}" "" inlined_kit "${kit}")
-set(script "<script type=\"module\">
-${player}
-${inlined_kit}
+inline_scripts("import { inputs, start } from './${kit_name}';
 const payloads = {
 ${payloads}};
 start(inputs(payloads));
-</script>")
+" "${kit_folder};${player_folder}" inlined scripts)
+set(script "<script type=\"module\">
+${inlined}</script>")
 string(REPLACE "@SCRIPT@" "${script}" single_page "${page}")
 file(WRITE ${OUT}.part "${single_page}")
 file(RENAME ${OUT}.part ${OUT})
 
 # The served folder: what the one file packs in, but the short texts, as files.
 file(MAKE_DIRECTORY ${SITE})
+# Scripts of an earlier build that the page no longer imports go.
+file(GLOB old_scripts ${SITE}/*.js)
+if(old_scripts)
+  file(REMOVE ${old_scripts})
+endif()
 get_filename_component(exe_name ${EXE_TEMPLATE} NAME)
 get_filename_component(page_name ${PAGE_TEMPLATE} NAME)
-foreach(file ${PLAYER} ${KIT} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})
+foreach(file ${scripts} ${KIT_WASM} ${PLAYER_WASM} ${RECORD_WASM} ${EXE_TEMPLATE} ${PAGE_TEMPLATE})
   get_filename_component(name ${file} NAME)
   file(COPY_FILE ${file} ${SITE}/${name})
 endforeach()
@@ -73,7 +71,7 @@ if (location.protocol === 'file:')
     + 'its scripts from disk. Open kit.html, the kit in one file, from disk instead, or serve this folder.';
 </script>
 <script type=\"module\">
-import { inputs, start } from './kit.js';
+import { inputs, start } from './${kit_name}';
 start(inputs({
 ${texts}}, { kitModule: 'kit.wasm', playerModule: 'vorlanmere.wasm', recordModule: 'record.wasm', exeTemplate: '${exe_name}',
   pageTemplate: '${page_name}' }));

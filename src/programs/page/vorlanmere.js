@@ -1,108 +1,13 @@
-// The page around the emulated PC: loads the WebAssembly module, paces
-// its frames by the display's refreshes, puts them on the canvas, passes
-// keys and taps on, and shows the closing notice as text.
-//
-// The module runs the program until a frame the page asked for has been
-// drawn and then returns (see page_exports.cpp); resuming it goes on from
-// there. Frames are paced as the window paces them: each emulated frame
-// stays up for the same whole number of refreshes (60 Hz: 1, 120 Hz: 2,
-// 144 Hz: 2, so the PC runs at 72 frames a second), and where no steady
-// rate is seen, by the clock at the VGA's 70.086 frames a second.
-
-// KeyboardEvent.code, the key's position, as the USB HID usage the BIOS
-// table in the module is keyed by (feature/keys/bios_keys.h).
-const usages = (() => {
-  const u = {};
-  'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').forEach((c, i) => { u['Key' + c] = 0x04 + i; });
-  '1234567890'.split('').forEach((c, i) => { u['Digit' + c] = 0x1e + i; });
-  for (let i = 1; i <= 12; ++i) u['F' + i] = 0x39 + i;
-  '1234567890'.split('').forEach((c, i) => { u['Numpad' + c] = 0x59 + i; });
-  Object.assign(u, {
-    Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b, Space: 0x2c, Minus: 0x2d, Equal: 0x2e,
-    BracketLeft: 0x2f, BracketRight: 0x30, Backslash: 0x31, Semicolon: 0x33, Quote: 0x34, Backquote: 0x35,
-    Comma: 0x36, Period: 0x37, Slash: 0x38, CapsLock: 0x39, Insert: 0x49, Home: 0x4a, PageUp: 0x4b,
-    Delete: 0x4c, End: 0x4d, PageDown: 0x4e, ArrowRight: 0x4f, ArrowLeft: 0x50, ArrowDown: 0x51,
-    ArrowUp: 0x52, NumLock: 0x53, NumpadDivide: 0x54, NumpadMultiply: 0x55, NumpadSubtract: 0x56,
-    NumpadAdd: 0x57, NumpadEnter: 0x58, NumpadDecimal: 0x63, IntlBackslash: 0x64, NumpadEqual: 0x67,
-    ControlLeft: 0xe0, ShiftLeft: 0xe1, AltLeft: 0xe2, MetaLeft: 0xe3,
-    ControlRight: 0xe4, ShiftRight: 0xe5, AltRight: 0xe6, MetaRight: 0xe7,
-  });
-  return u;
-})();
-
-export function keyUsage(code) { return usages[code] ?? 0; }
-
-// The modifier bits of bios_keys.h.
-export function keyModifiers(e) {
-  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
-    (e.getModifierState?.('CapsLock') ? 8 : 0) | (e.getModifierState?.('NumLock') ? 16 : 0);
-}
+// The advert's page: the player (player.js) on a canvas filling the
+// window, the closing notice laid over it as text, keys and taps for the
+// PC, full screen by F11 or a double click, and a test mode.
+import { giveKey, load, pacer, runTestMode, screen } from './player.js';
 
 const enter = 0x28;
-const never = 2e19;
-
-// The module (its bytes, or compiled), instantiated, with the program ready
-// to run the board whose image (the bytes vorlanmere-kit puts in a page) is
-// `board`: the module carries no board of its own.
-export async function load(bytes, board) {
-  let x = null;
-  let stack = 0;
-  const imports = {
-    vorlanmere: {
-      pause() {
-        if (x.asyncify_get_state() === 2) {   // rewinding: we are back
-          x.asyncify_stop_rewind();
-          return;
-        }
-        stack = x.saved_stack();
-        x.asyncify_start_unwind(stack);
-      },
-    },
-  };
-  const instance = bytes instanceof WebAssembly.Module
-    ? await WebAssembly.instantiate(bytes, imports)
-    : (await WebAssembly.instantiate(bytes, imports)).instance;
-  x = instance.exports;
-  x._initialize();
-  if (!(board instanceof Uint8Array) || board.length > x.board_room()) throw new Error('the page carries no board');
-  new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
-  if (!x.use_board(board.length)) {
-    const why = new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.board_error(), x.board_error_size()));
-    throw new Error(`the page's board cannot be played: ${why}`);
-  }
-  let started = false;
-  const resume = () => {
-    if (started) x.asyncify_start_rewind(stack);
-    started = true;
-    x.run();
-    x.asyncify_stop_unwind();
-  };
-  return {
-    exports: x,
-    // Runs the program to the first frame numbered `frame` or later, or
-    // drawn at `seconds` of virtual time or later.
-    runTo({ frame = never, seconds = never }) {
-      x.pause_at(frame, seconds);
-      resume();
-      return x.shown_frame();
-    },
-    bytes(address, count) { return new Uint8Array(x.memory.buffer, address, count); },
-    text(address, count) { return new TextDecoder().decode(new Uint8Array(x.memory.buffer, address, count)); },
-    screenText() { const a = x.screen_text(); return this.text(a, x.screen_text_size()); },
-    log() { return this.text(x.log_text(), x.log_size()); },
-    // The paused frame as the machine showed it: width x height 0x00RRGGBB.
-    source() {
-      const w = x.source_width(), h = x.source_height();
-      return { width: w, height: h, pixels: new Uint32Array(x.memory.buffer, x.source(), w * h).slice() };
-    },
-  };
-}
 
 // The page: plays the program from `bytes` (a module's bytes, or a
 // promise of a fetch Response) with the board `board` on the canvas #screen.
 export async function play(bytes, board) {
-  const canvas = document.getElementById('screen');
-  const notice = document.getElementById('notice');
   let pc;
   try {
     const b = await bytes;
@@ -112,90 +17,12 @@ export async function play(bytes, board) {
     document.getElementById('trouble').hidden = false;
     throw error;
   }
-  const x = pc.exports;
   globalThis.vorlanmere = pc;   // for the console and for tests
-  const context = canvas.getContext('2d', { alpha: false });
-  let image = null;
-  let target = '';
-
-  function present() {
-    const dpr = window.devicePixelRatio || 1;
-    const rows = x.render(Math.round(innerWidth * dpr), Math.round(innerHeight * dpr));
-    const w = x.image_width(), h = x.image_height();
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-      image = null;
-    }
-    const t = [x.target_x(), x.target_y(), x.target_width(), x.target_height()].map((v) => v / dpr);
-    if (t.join() !== target) {
-      target = t.join();
-      Object.assign(canvas.style, { left: t[0] + 'px', top: t[1] + 'px', width: t[2] + 'px', height: t[3] + 'px' });
-      placeNotice(t);
-    }
-    if (rows === 0) return;
-    if (!image || image.data.buffer !== x.memory.buffer || image.data.byteOffset !== x.image()) {
-      image = new ImageData(new Uint8ClampedArray(x.memory.buffer, x.image(), w * h * 4), w, h);
-    }
-    context.putImageData(image, 0, 0, 0, x.render_first(), w, rows);
-  }
-
-  // The closing notice as text laid over the text screen's cells, clear
-  // where it is not selected, so it can be selected where it is seen.
-  let noticeShown = false;
-  function showNotice() {
-    if (noticeShown || !x.advert_over()) return;
-    noticeShown = true;
-    notice.textContent = pc.screenText();
-    notice.hidden = false;
-    target = '';
-    present();
-  }
-  function placeNotice(t) {
-    if (notice.hidden) return;
-    const cellW = t[2] / 80, cellH = t[3] / 25;
-    notice.style.fontSize = cellH * 0.8 + 'px';
-    notice.style.lineHeight = cellH + 'px';
-    const probe = context.font;
-    context.font = `${cellH * 0.8}px ${getComputedStyle(notice).fontFamily}`;
-    const advance = context.measureText('MMMMMMMMMM').width / 10 || cellW;
-    context.font = probe;
-    Object.assign(notice.style, {
-      left: t[0] + 'px', top: t[1] + 'px', transform: `scaleX(${cellW / advance})`,
-    });
-  }
-
-  // Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
-  // While the advert runs, the keys it takes are kept from the browser;
-  // after it they are the browser's again (Ctrl+C copies the notice), and
-  // combinations with the Meta (system) key are the browser's throughout.
-  document.addEventListener('keydown', (e) => {
-    const what = x.key_down(keyUsage(e.code), keyModifiers(e));
-    if (what === 2) {
-      e.preventDefault();
-      if (!e.repeat) toggleFullScreen();
-    } else if (what === 1 && !x.advert_over() && !e.metaKey) {
-      e.preventDefault();
-    }
-  });
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen?.();
-    else document.documentElement.requestFullscreen?.().catch(() => {});
-  }
-  // A tap or a click is Enter, a double click is full screen: a click
-  // waits to be sure it is not the first of two.
-  let click = 0;
-  document.addEventListener('click', (e) => {
-    if (e.target === notice) return;
-    clearTimeout(click);
-    if (e.detail > 1) return;
-    click = setTimeout(() => x.key_down(enter, 0), e.pointerType === 'touch' ? 0 : 250);
-  });
-  document.addEventListener('dblclick', (e) => {
-    if (e.target === notice) return;
-    clearTimeout(click);
-    toggleFullScreen();
-  });
+  const notice = closingNotice(pc);
+  const present = windowPresenter(pc, notice);
+  notice.placed = present;
+  takeKeys(pc);
+  takeClicks(pc, notice.element);
   addEventListener('resize', () => present());
   // A move to a screen of another pixel density fires no resize.
   (function watchDensity() {
@@ -208,86 +35,92 @@ export async function play(bytes, board) {
   // The opening frame: the DOS screen, with the program started.
   pc.runTo({ frame: 0 });
   present();
-
-  // A test mode: ?t=3.5 shows the frame drawn at 3.5 s of virtual time
-  // (or the first after it) and stops there; &key=8 presses Enter at 8 s.
-  const query = new URLSearchParams(location.search);
-  const t = query.get('t');
-  if (t !== null) {
-    if (query.has('key')) x.key_at(Number(query.get('key')), 0x1c0d);
-    pc.runTo({ seconds: Number(t) });
-    showNotice();
+  if (runTestMode(pc)) {
+    notice.show();
     present();
-    document.documentElement.dataset.frame = x.shown_frame();
+    document.documentElement.dataset.frame = pc.exports.shown_frame();
     return pc;
   }
-  pace(pc, present, showNotice);
+  pacer().play(pc, { ran: () => notice.show(), present });
   return pc;
 }
 
-// Runs the program in step with the display (see the top of this file).
-function pace(pc, present, showNotice) {
-  const x = pc.exports;
-  const vgaRate = x.frame_rate();   // the emulated VGA's frames a second
-  const probe = [];
-  let k = -1;                 // refreshes per frame; 0: by the clock; -1: not known yet
-  let refresh = 1000 / 60;    // milliseconds
-  let last = 0;
-  let refreshes = 0, anchorFrame = 0, anchorTime = 0;
+// The picture fitted into the window at its pixel density, the canvas
+// laid over the 4:3 picture, and the notice over the text screen.
+function windowPresenter(pc, notice) {
+  const canvas = document.getElementById('screen');
+  const picture = screen(canvas);
+  let target = '';
+  const present = (again = false) => {
+    const dpr = window.devicePixelRatio || 1;
+    const t = picture.draw(pc, Math.round(innerWidth * dpr), Math.round(innerHeight * dpr)).map((v) => v / dpr);
+    if (t.join() === target && !again) return;
+    target = t.join();
+    Object.assign(canvas.style, { left: t[0] + 'px', top: t[1] + 'px', width: t[2] + 'px', height: t[3] + 'px' });
+    notice.place(t, canvas);
+  };
+  return present;
+}
 
-  function anchor(now) {
-    refreshes = 0;
-    anchorFrame = x.shown_frame();
-    anchorTime = now;
-  }
-  function due(now) {
-    if (k > 0) return anchorFrame + Math.floor(refreshes / k);
-    return anchorFrame + Math.floor((now - anchorTime) / 1000 * vgaRate);
-  }
-  function runTo(frame) {
-    if (frame > x.shown_frame()) pc.runTo({ frame });
-    showNotice();
-  }
+// The closing notice as text laid over the text screen's cells, clear
+// where it is not selected, so it can be selected where it is seen.
+function closingNotice(pc) {
+  const element = document.getElementById('notice');
+  const notice = {
+    element,
+    placed: () => {},
+    show() {
+      if (!element.hidden || !pc.exports.advert_over()) return;
+      element.textContent = pc.screenText();
+      element.hidden = false;
+      notice.placed(true);
+    },
+    place(t, canvas) {
+      if (element.hidden) return;
+      const cellW = t[2] / 80, cellH = t[3] / 25;
+      element.style.fontSize = cellH * 0.8 + 'px';
+      element.style.lineHeight = cellH + 'px';
+      const context = canvas.getContext('2d', { alpha: false });
+      const probe = context.font;
+      context.font = `${cellH * 0.8}px ${getComputedStyle(element).fontFamily}`;
+      const advance = context.measureText('MMMMMMMMMM').width / 10 || cellW;
+      context.font = probe;
+      Object.assign(element.style, {
+        left: t[0] + 'px', top: t[1] + 'px', transform: `scaleX(${cellW / advance})`,
+      });
+    },
+  };
+  return notice;
+}
 
-  function tick(now) {
-    requestAnimationFrame(tick);
-    if (document.hidden) return;   // the clock runs the program meanwhile
-    if (k < 0) {
-      // A fifth of a second of refreshes tells the rate, as in the window.
-      if (last) probe.push((now - last) / 1000);
-      last = now;
-      if (probe.length < 12) return;
-      new Float64Array(x.memory.buffer, x.intervals(), 16).set(probe);
-      k = x.refreshes_per_frame(probe.length);
-      refresh = [...probe].sort((a, b) => a - b)[probe.length >> 1] * 1000;
-      anchor(now);
-      return;
-    }
-    refreshes += Math.max(1, Math.round((now - last) / refresh));
-    last = now;
-    // Far behind (the page was stalled): go on from here, not in a burst.
-    if (due(now) - x.shown_frame() > 8) {
-      anchor(now);
-      anchorFrame += 1;
-    }
-    runTo(due(now));
-    present();
-  }
-  requestAnimationFrame(tick);
+// Keys by position; F11 (and Alt+Enter) is full screen, as in the window.
+function takeKeys(pc) {
+  document.addEventListener('keydown', (e) => {
+    if (giveKey(pc, e) !== 2) return;
+    e.preventDefault();
+    if (!e.repeat) toggleFullScreen();
+  });
+}
 
-  // A hidden page gets no animation frames and presents nothing; the
-  // program goes on by the clock, as behind a hidden window.
-  let hidden = 0;
-  document.addEventListener('visibilitychange', () => {
-    const now = performance.now();
-    if (document.hidden) {
-      const rate = k > 0 ? 1000 / refresh / k : vgaRate;
-      const from = x.shown_frame(), start = now;
-      hidden = setInterval(() => runTo(from + Math.floor((performance.now() - start) / 1000 * rate)), 250);
-    } else {
-      clearInterval(hidden);
-      last = now;
-      anchor(now);
-    }
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen?.();
+  else document.documentElement.requestFullscreen?.().catch(() => {});
+}
+
+// A tap or a click is Enter, a double click is full screen: a click
+// waits to be sure it is not the first of two. The notice's text is for
+// selecting.
+function takeClicks(pc, notice) {
+  let click = 0;
+  document.addEventListener('click', (e) => {
+    if (e.target === notice) return;
+    clearTimeout(click);
+    if (e.detail > 1) return;
+    click = setTimeout(() => pc.exports.key_down(enter, 0), e.pointerType === 'touch' ? 0 : 250);
+  });
+  document.addEventListener('dblclick', (e) => {
+    if (e.target === notice) return;
+    clearTimeout(click);
+    toggleFullScreen();
   });
 }

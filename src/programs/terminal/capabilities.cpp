@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
@@ -60,9 +61,9 @@ bool apply(const csi& s, terminal_facts& facts, bool& done) {
     }
     if (s.final == 't' && s.marker == 0 && s.count == 3) {
         const int what = s.values[0], a = s.values[1], b = s.values[2];
-        if (what == 4) facts.height = a, facts.width = b;
-        else if (what == 6) facts.cell_height = a, facts.cell_width = b;
-        else if (what == 8) facts.rows = a, facts.columns = b;
+        if (what == 4) facts.height = bounded(a, largest_rows * largest_cell_pixels), facts.width = bounded(b, largest_columns * largest_cell_pixels);
+        else if (what == 6) facts.cell_height = bounded(a, largest_cell_pixels), facts.cell_width = bounded(b, largest_cell_pixels);
+        else if (what == 8) facts.rows = bounded(a, largest_rows), facts.columns = bounded(b, largest_columns);
         else return false;
         return true;
     }
@@ -73,16 +74,21 @@ void system_sizes(int fd, terminal_facts& facts) {
     winsize w{};
     if (ioctl(fd, TIOCGWINSZ, &w) != 0) return;
     if (w.ws_col && w.ws_row) {
-        facts.columns = w.ws_col;
-        facts.rows = w.ws_row;
+        facts.columns = bounded(w.ws_col, largest_columns);
+        facts.rows = bounded(w.ws_row, largest_rows);
     }
     if (w.ws_xpixel && w.ws_ypixel && !facts.width) {
-        facts.width = w.ws_xpixel;
-        facts.height = w.ws_ypixel;
+        facts.width = bounded(w.ws_xpixel, largest_columns * largest_cell_pixels);
+        facts.height = bounded(w.ws_ypixel, largest_rows * largest_cell_pixels);
     }
 }
 
 }  // namespace
+
+int bounded(long long size, int largest) {
+    if (size <= 0) return 0;
+    return size > largest ? largest : static_cast<int>(size);
+}
 
 bool take_answers(std::span<const uint8_t> bytes, terminal_facts& facts, std::vector<uint8_t>& rest) {
     bool done = false;
@@ -132,9 +138,9 @@ terminal_facts ask_terminal(int in, int out, double timeout, std::vector<uint8_t
     }
     // The system's idea of the size is the one SIGWINCH keeps up to date.
     system_sizes(out, facts);
-    if (facts.width && facts.columns && !facts.cell_width) {
-        facts.cell_width = facts.width / facts.columns;
-        facts.cell_height = facts.height / facts.rows;
+    if (facts.width && facts.columns && facts.rows && !facts.cell_width) {
+        facts.cell_width = bounded(facts.width / facts.columns, largest_cell_pixels);
+        facts.cell_height = bounded(facts.height / facts.rows, largest_cell_pixels);
     }
     return facts;
 }
@@ -161,11 +167,48 @@ bool mode_from_name(const std::string& name, mode& m) {
     return false;
 }
 
+namespace {
+
+// `name` is `family` or one of its variants (family-something).
+bool of_family(const std::string& name, std::string_view family) {
+    return name.starts_with(family) && (name.size() == family.size() || name[family.size()] == '-');
+}
+
+// The VT100 and its kin of the same years: text, no colours, no second screen.
+bool vt_terminal(const std::string& term) {
+    return of_family(term, "vt52") || of_family(term, "vt100") || of_family(term, "vt102");
+}
+
+}  // namespace
+
+mode caller_mode(const std::string& type) {
+    constexpr std::string_view direct[] = {"xterm-kitty", "alacritty", "wezterm", "foot", "contour", "iterm2"};
+    constexpr std::string_view unicode[] = {"xterm", "screen", "tmux", "rxvt", "rxvt-unicode", "putty", "linux",
+                                            "gnome", "konsole", "vte", "mlterm", "st", "kitty", "eterm"};
+    for (const std::string_view d : direct)
+        if (of_family(type, d)) return mode::truecolor;
+    if (type.find("direct") != std::string::npos || type.find("truecolor") != std::string::npos) return mode::truecolor;
+    for (const std::string_view u : unicode)
+        if (of_family(type, u)) return type.find("256") != std::string::npos ? mode::colours_256 : mode::colours_16;
+    return mode::cp437;
+}
+
+bool plain_text_only(const terminal_facts& facts, const surroundings& where) {
+    if (where.door || !where.terminal) return facts.caller_type == "dumb";
+    return where.term == "dumb";
+}
+
+bool has_alternate_screen(const surroundings& where, bool gnu_screen) {
+    const std::string& t = where.term;
+    return !(of_family(t, "linux") || t == "dumb" || vt_terminal(t) || gnu_screen);
+}
+
 mode choose_mode(const terminal_facts& facts, const surroundings& where) {
-    if (where.door || !where.terminal) return mode::cp437;
+    if (where.door || !where.terminal) return facts.caller_type.empty() ? mode::cp437 : caller_mode(facts.caller_type);
     if (facts.sixel && where.sixel_built) return mode::sixel;
     if (where.colorterm == "truecolor" || where.colorterm == "24bit") return mode::truecolor;
     if (where.term == "linux") return mode::colours_16;
+    if (vt_terminal(where.term)) return where.utf8 ? mode::colours_16 : mode::cp437;
     if (where.term.find("256") != std::string::npos) return mode::colours_256;
     if (facts.answered) return mode::colours_256;
     return where.utf8 ? mode::colours_16 : mode::cp437;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "feature/cells/cells.h"
+
 namespace terminal {
 
 struct terminal_facts {
@@ -27,7 +29,15 @@ struct terminal_facts {
     int columns = 0, rows = 0;             // the text area in cells
     int width = 0, height = 0;             // the text area in pixels
     int cell_width = 0, cell_height = 0;   // one cell in pixels
+    // A telnet caller's terminal type (TTYPE), lower case; empty when
+    // none was told.
+    std::string caller_type;
 };
+
+// A size as told (by the system, an answer, a telnet caller) brought
+// within 0 (unknown) and the largest (feature/cells: largest_columns,
+// largest_rows, largest_cell_pixels).
+int bounded(long long size, int largest);
 
 constexpr const char* capability_queries = "\x1b[14t\x1b[16t\x1b[18t\x1b[c";
 
@@ -64,12 +74,33 @@ struct surroundings {
     std::string colorterm;    // $COLORTERM
 };
 
-// The richest mode the terminal has said it can show: a board's caller
-// or a socket gets the classic terminal; sixel where the attributes say
-// so; 24-bit colour where $COLORTERM says so; 16 colours on the Linux
-// console; 256 colours on a terminal that answered; and one that
-// answered nothing the 16 colours in UTF-8 or, in another locale, the
-// classic terminal.
+// The richest mode the terminal has said it can show.
+//
+// A board's caller, or a socket, gets the mode of its terminal type when
+// telnet told one (caller_mode) and otherwise the classic terminal.
+// Else sixel where the attributes say so; 24-bit colour where $COLORTERM
+// says so; 16 colours on the Linux console; the 16 colours on a VT100 or
+// VT102 (whatever the attributes say: they show no more), or in
+// another locale than UTF-8 the classic terminal; 256 colours on a
+// terminal that answered; and one that answered nothing the 16 colours in
+// UTF-8 or, in another locale, the classic terminal.
 mode choose_mode(const terminal_facts& facts, const surroundings& where);
+
+// The mode for a telnet caller of terminal type `type` (lower case): a
+// terminal of today's desktops (xterm and its kin, tmux, GNU screen,
+// rxvt, PuTTY, the Linux console, ...) gets the UTF-8 modes by what its
+// name says it shows (24-bit colour, 256 colours, else 16); a board's
+// terminal (ANSI, a BBS client), a VT100, or any other name code page 437.
+mode caller_mode(const std::string& type);
+
+// A terminal that shows text and nothing else ($TERM or a caller's type
+// "dumb"): it gets the notice as plain text, no escape sequence.
+bool plain_text_only(const terminal_facts& facts, const surroundings& where);
+
+// Whether the terminal has an alternate screen that gives the main one
+// back (xterm's 1049): not the Linux console, a VT100 and its kin, a
+// dumb terminal, or GNU screen (`gnu_screen`: $STY, not inside tmux),
+// whose altscreen is off unless set.
+bool has_alternate_screen(const surroundings& where, bool gnu_screen);
 
 }  // namespace terminal

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace terminal {
@@ -15,18 +17,26 @@ namespace {
 // A drop file is a few hundred bytes; anything much longer is not one.
 constexpr size_t largest_file = 64 * 1024;
 
+// The lines of `text`: each ends in CR LF, LF CR, LF or CR (the second
+// byte of a pair belongs to the same end), or at the end of the text.
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
+        if (end + 1 < text.size() && (text[end + 1] == '\r' || text[end + 1] == '\n') && text[end + 1] != text[end])
+            ++start;
     }
     return lines;
+}
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
+bool utf16(const std::string& text) {
+    return text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
 }
 
 // A whole number from `low` to `high`, blanks around it allowed.
@@ -46,7 +56,12 @@ bool number(const std::string& line, long long low, long long high, long long& v
 }  // namespace
 
 bool parse_door_file(const std::string& text, door_facts& facts, std::string& error) {
-    const std::vector<std::string> lines = lines_of(text);
+    if (utf16(text)) {
+        error = "written in UTF-16; a drop file is plain text, one byte a character";
+        return false;
+    }
+    const std::vector<std::string> lines =
+        lines_of(text.starts_with(utf8_mark) ? text.substr(utf8_mark.size()) : text);
     const auto field = [&](size_t n, long long low, long long high, const char* what, long long& value) {
         if (lines.size() < n) {
             error = std::string("line ") + std::to_string(n) + " (" + what + ") is missing";
@@ -63,10 +78,22 @@ bool parse_door_file(const std::string& text, door_facts& facts, std::string& er
     if (!field(1, 0, 2, "comm type", comm) || !field(2, 0, 1 << 30, "comm handle", handle) ||
         !field(3, 0, 100'000'000, "line speed", speed))
         return false;
+    if (speed > 0 && speed < slowest_line) {
+        error = "line 3 (line speed) " + std::to_string(speed) + " is slower than the slowest line taken, " +
+                std::to_string(slowest_line) + " bits per second (0 for a local caller)";
+        return false;
+    }
     facts.comm_type = static_cast<int>(comm);
     facts.handle = static_cast<int>(handle);
     facts.line_speed = static_cast<uint32_t>(speed);
     facts.emulation.reset();
+    facts.minutes_left.reset();
+    long long minutes = 0;
+    // An empty line 9 says nothing of the time; anything else is the minutes.
+    if (lines.size() >= 9 && lines[8].find_first_not_of(" \t") != std::string::npos) {
+        if (!field(9, 0, 99999, "minutes left", minutes)) return false;
+        facts.minutes_left = static_cast<int>(std::min<long long>(minutes, most_minutes));
+    }
     if (lines.size() >= 10) {
         if (!field(10, 0, 4, "emulation", emulation)) return false;
         facts.emulation = static_cast<int>(emulation);

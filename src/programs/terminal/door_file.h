@@ -14,10 +14,15 @@
 //   9  minutes left
 //   10 emulation: 0 ASCII, 1 ANSI, 2 Avatar, 3 RIP, 4 Max Graphics
 //   11 node number
-// Only lines 1, 2, 3 and 10 matter here; a file that ends early leaves
-// the others unsaid. The file is the board's, so it is checked like any
-// input: read whole up to a small limit, lines ending in CR LF or LF,
-// numbers in their ranges, anything else an error that names the line.
+// Lines 1, 2, 3, 9 and 10 matter here; a file that ends early leaves the
+// others unsaid. The file is the board's, so it is checked like any
+// input: read whole up to a small limit, numbers in their ranges,
+// anything else an error that names the line. DOS boards and their
+// editors write it in several ways, all taken: a UTF-8 byte order mark
+// first, lines ending in CR LF, LF, LF CR or a lone CR. A file in UTF-16
+// is refused as such, not as a line that is no number. A line speed of
+// 1 to 299 is no line of today (at 1 bps a node would be held for hours):
+// refused, as --bps refuses it.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +36,13 @@ struct door_facts {
     int handle = -1;
     uint32_t line_speed = 0;         // 0: local, no limit
     std::optional<int> emulation;    // line 10, when given
+    std::optional<int> minutes_left; // line 9, when given
 };
+
+// The slowest line taken, in bits per second (0 is a local caller).
+inline constexpr uint32_t slowest_line = 300;
+// The most minutes line 9 may say: a day.
+inline constexpr int most_minutes = 24 * 60;
 
 // Reads the drop file at `path`; false with the reason in `error`.
 bool read_door_file(const std::string& path, door_facts& facts, std::string& error);

@@ -44,6 +44,24 @@ std::vector<cli::option> option_table(options& o) {
                          "started by a board for a caller: FILE is its DOOR32.SYS (the line speed, and the caller's "
                          "connection)",
                          o.door, "a file"),
+        {.name = "telnet",
+         .help = "standard input and output are a caller's telnet connection (the other way a board runs a "
+                 "door): the line is spoken as telnet, as for a DOOR32.SYS of comm type 2",
+         .apply = [&o](std::string_view, std::string&) {
+             o.telnet = true;
+             return true;
+         }},
+        {.name = "idle",
+         .value = "SECONDS",
+         .help = "end the banner as a key would after SECONDS without a key (0 for never); a door's default is "
+                 "90, otherwise never",
+         .apply = [&o](std::string_view v, std::string& error) {
+             return cli::whole_number("--idle", v, 0, largest_idle_limit, o.idle_limit, error);
+         }},
+        cli::path_option("board", "FOLDER",
+                         "play the board of FOLDER (as vorlanmere-kit makes it) instead of the built-in one; it is "
+                         "checked first",
+                         o.board, "a board's folder"),
         cli::help_option(),
         cli::version_option(),
     };
@@ -70,8 +88,9 @@ std::string usage_text() {
            "\n"
            "At the end one line on standard error says what was sent.\n"
            "Exit status: 0 at the end of the advert or when the terminal or the caller\n"
-           "went away, 1 when the drop file cannot be used, 2 for a bad command line,\n"
-           "128 + N after signal N.\n";
+           "went away, 1 when the drop file or the caller's line cannot be used, 2 for a\n"
+           "bad command line or a --board folder the advert cannot play, 128 + N after\n"
+           "signal N.\n";
 }
 
 }  // namespace terminal

@@ -3,15 +3,21 @@
 #include <sixel.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 
 #include "feature/screen/scaling_plan.h"
+#include "programs/terminal/capabilities.h"
 #include "pc/machine.h"
 
 namespace terminal {
 
 namespace {
+
+// The largest picture drawn: four times the PC's pixels each way.
+constexpr int largest_width = 4 * pc::graphics_width;
+constexpr int largest_height = 4 * 240;
 
 int append(char* data, int size, void* priv) {
     static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
@@ -22,12 +28,21 @@ int append(char* data, int size, void* priv) {
 
 bool sixel_picture::fit(int columns, int rows, int cell_width, int cell_height) {
     if (columns < 4 || rows < 3 || cell_width <= 0 || cell_height <= 0) return false;
-    const int area_w = columns * cell_width, area_h = (rows - 1) * cell_height;
+    columns = std::min(columns, largest_columns);
+    rows = std::min(rows, largest_rows);
+    cell_width = std::min(cell_width, largest_cell_pixels);
+    cell_height = std::min(cell_height, largest_cell_pixels);
+    // The text area in 64 bits, and the picture no larger than a few
+    // times its own pixels, centred where a larger area would take more:
+    // its buffers stay small whatever the terminal says of itself.
+    const int64_t full_w = int64_t{columns} * cell_width, full_h = int64_t{rows - 1} * cell_height;
+    const int area_w = static_cast<int>(std::min<int64_t>(full_w, largest_width));
+    const int area_h = static_cast<int>(std::min<int64_t>(full_h, largest_height));
     const screen::rect target =
         screen::plan_scaling(pc::graphics_width, pc::graphics_height, area_w, area_h).target;
     // On a cell's corner: the place rounded down to whole cells.
-    left_ = target.x / cell_width;
-    top_ = target.y / cell_height;
+    left_ = static_cast<int>((target.x + (full_w - area_w) / 2) / cell_width);
+    top_ = static_cast<int>((target.y + (full_h - area_h) / 2) / cell_height);
     width_ = target.w;
     height_ = target.h;
     if (width_ < 8 || height_ < 6) return false;

@@ -50,9 +50,14 @@ void terminal_host::fit() {
         place_ = {0, 0, 80, 50};
     } else {
         winsize w{};
-        if (ioctl(settings_.out, TIOCGWINSZ, &w) == 0 && w.ws_col && w.ws_row) {
-            settings_.facts.columns = w.ws_col;
-            settings_.facts.rows = w.ws_row;
+        if (settings_.telnet) {
+            if (settings_.telnet->columns() && settings_.telnet->rows()) {
+                settings_.facts.columns = bounded(settings_.telnet->columns(), largest_columns);
+                settings_.facts.rows = bounded(settings_.telnet->rows(), largest_rows);
+            }
+        } else if (ioctl(settings_.out, TIOCGWINSZ, &w) == 0 && w.ws_col && w.ws_row) {
+            settings_.facts.columns = bounded(w.ws_col, largest_columns);
+            settings_.facts.rows = bounded(w.ws_row, largest_rows);
         }
         const int columns = settings_.facts.columns > 0 ? settings_.facts.columns : 80;
         const int rows = settings_.facts.rows > 0 ? settings_.facts.rows : 24;
@@ -74,6 +79,7 @@ void terminal_host::fit() {
 }
 
 void terminal_host::start(const std::vector<uint8_t>& typed) {
+    started_ = signals::real_time();
     fit();
     keys_.feed(typed, codes_);
     for (const uint16_t code : codes_) pc_.keys().push(code);
@@ -102,7 +108,7 @@ void terminal_host::draw_sixels() {
         sixels_shown_ = true;
     }
     sixel_->update(pc_, bytes_);
-    output_.queue(bytes_);
+    queue(bytes_);
     output_.send(signals::real_time());
 }
 #endif
@@ -129,7 +135,7 @@ void terminal_host::draw_cells(bool text) {
     }
     bytes_.clear();
     encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_);
-    output_.queue(bytes_);
+    queue(bytes_);
     output_.send(signals::real_time());
 }
 
@@ -168,6 +174,38 @@ void terminal_host::check_exit() {
     if (sig) throw pc::run_stopped{128 + sig};
 }
 
+void terminal_host::queue(const std::string& bytes) {
+    if (!settings_.telnet) return output_.queue(bytes);
+    wire_.clear();
+    settings_.telnet->send(bytes, wire_);
+    output_.queue(wire_);
+}
+
+// Bytes from the terminal or the caller: keys, and on a telnet line its
+// answers to go back and perhaps a new size.
+void terminal_host::heard(std::span<const uint8_t> bytes) {
+    if (!settings_.telnet) return keys_.feed(bytes, codes_);
+    data_.clear();
+    wire_.clear();
+    settings_.telnet->receive(bytes, data_, wire_);
+    keys_.feed(data_, codes_);
+    if (!wire_.empty()) output_.queue(wire_);
+    if (settings_.telnet->take_resized() && settings_.shown_as != mode::cp437) fit();
+}
+
+void terminal_host::give_up_when_idle() {
+    if (settings_.key_after <= 0 || key_given_ || signals::real_time() - started_ < settings_.key_after) return;
+    key_given_ = true;
+    pc_.keys().push(0x1C0D);   // Enter
+}
+
+void terminal_host::send_last(const std::string& bytes, double seconds) {
+    static double until = 0;
+    until = signals::real_time() + seconds;
+    queue(bytes);
+    output_.drain([] { return signals::real_time() > until; });
+}
+
 void terminal_host::take_input(int timeout_ms) {
     pollfd p{settings_.in, POLLIN, 0};
     if (settings_.in < 0) {
@@ -177,7 +215,7 @@ void terminal_host::take_input(int timeout_ms) {
         uint8_t buffer[512];
         const ssize_t n = ::read(settings_.in, buffer, sizeof buffer);
         if (n > 0) {
-            keys_.feed({buffer, static_cast<size_t>(n)}, codes_);
+            heard({buffer, static_cast<size_t>(n)});
             quiet_since_ = signals::real_time();
         } else if (n == 0 || errno != EINTR) {
             // The end of the input: a hang-up, or a file that has no more keys.
@@ -186,8 +224,10 @@ void terminal_host::take_input(int timeout_ms) {
         }
     }
     if (keys_.holding() && signals::real_time() - quiet_since_ >= escape_wait) keys_.flush(codes_);
+    if (!codes_.empty()) key_given_ = true;   // the caller is there: the limit is for a node left alone
     for (const uint16_t code : codes_) pc_.keys().push(code);
     codes_.clear();
+    give_up_when_idle();
     if (take_resized()) fit();
     check_exit();
 }

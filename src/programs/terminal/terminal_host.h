@@ -14,13 +14,20 @@
 // sixel strips instead (sixel_picture.h), the text screens still text.
 //
 // Keys typed become BIOS codes in the machine's keyboard buffer
-// (feature/keys). An exit signal ends the run with 128 + the signal, a
+// (feature/keys). On a telnet line (telnet_line.h) the bytes both ways go
+// through the protocol: what is read is the caller's data, commands and
+// answers apart, and what is sent has its 0xFF doubled; a size the
+// caller tells (NAWS) fits the picture again as a resize does. With a
+// time to give up (a door's idle limit, the caller's time left), Enter
+// is pressed for the caller when it comes: the banner ends, the notice
+// shows, the door returns. An exit signal ends the run with 128 + the signal, a
 // lost terminal or caller with 0, both from whichever call of the
 // machine the host is in (pc::run_stopped).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +38,7 @@
 #include "feature/cells/cell_encoder.h"
 #include "programs/terminal/line_output.h"
 #include "programs/terminal/sixel_picture.h"
+#include "programs/terminal/telnet_line.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
@@ -43,6 +51,8 @@ struct host_settings {
     terminal_facts facts;
     uint32_t bits_per_second = 0;
     bool input_is_terminal = true;   // its end is the caller's hang-up
+    std::shared_ptr<telnet_line> telnet;   // the line is telnet (a door's socket)
+    double key_after = 0;            // seconds from the start to press Enter for an idle caller; 0: never
 };
 
 // The encoding of a mode: colours, characters, synchronized updates.
@@ -59,6 +69,8 @@ public:
     void observe(const pc::machine& pc, const pc::machine_event& e) override;
     // After the program: the last screen drawn and sent whole.
     void finish();
+    // Sends `bytes` last, at the line's pace, for at most `seconds`.
+    void send_last(const std::string& bytes, double seconds);
 
     uint64_t frames_made() const { return made_; }
     uint64_t frames_shown() const { return shown_; }
@@ -77,6 +89,9 @@ private:
     void wait_until(double t);
     void take_input(int timeout_ms);
     void check_exit();
+    void queue(const std::string& bytes);
+    void heard(std::span<const uint8_t> bytes);
+    void give_up_when_idle();
     double due(uint64_t frame) const;
 
     pc::machine& pc_;
@@ -102,6 +117,10 @@ private:
     uint64_t made_ = 0;
     uint64_t shown_ = 0;
     bool lost_ = false;
+    double started_ = 0;
+    bool key_given_ = false;
+    std::string wire_;
+    std::vector<uint8_t> data_;
 };
 
 }  // namespace terminal

@@ -3,6 +3,7 @@
 // the machine and the terminal host on it; at the end the last screen,
 // the terminal given back, and what was sent.
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board/played_board.h"
 #include "display/platform.h"
 #include "feature/command_line/command_line.h"
 #include "feature/names/program_names.h"
@@ -27,6 +29,9 @@
 #include "programs/terminal/terminal_program.h"
 #include "programs/terminal/terminal_state.h"
 #include "feature/terminal_sink/terminal_sink.h"
+#include "feature/signals/real_time.h"
+#include "programs/terminal/door_handle.h"
+#include "programs/terminal/notice_text.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 
@@ -38,6 +43,15 @@ namespace {
 
 // How long a terminal is given to answer the questions at start.
 constexpr double answer_wait = 0.25;
+// How long a telnet caller is given to tell its terminal's type; once it
+// has, how much longer its window's size may take.
+constexpr double type_wait = 0.5;
+constexpr double size_wait = 0.1;
+// How long the notice of a run cut short may take on the line.
+constexpr double notice_time = 2;
+// A caller's time left ends the banner this much before it is up, so
+// that the notice shows and the door is back in time.
+constexpr double time_left_margin = 5;
 
 // What the console writes, kept to be written again on the terminal's
 // main screen when the alternate one goes away with the notice on it.
@@ -60,6 +74,7 @@ struct terminal_program {
     int out = 1;
     bool alternate_screen = false;
     bool door = false;
+    bool utf8 = false;   // the mode's characters are UTF-8
     bool ended = false;
     bool closed = false;
 };
@@ -109,12 +124,18 @@ bool utf8_locale() {
     return codeset == "UTF-8" || codeset == "utf8";
 }
 
-// The door's line: the handle of the drop file when it is an open socket
-// or terminal of ours, else standard input and output, as boards on
-// this system hand them to their doors.
-void door_line(const terminal::door_facts& door, int& in, int& out) {
-    if (door.comm_type == 0 || door.handle < 3) return;
-    if (is_socket(door.handle) || isatty(door.handle)) in = out = door.handle;
+[[noreturn]] void refuse_line(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_name().c_str(), why.c_str());
+    end_run(1);
+}
+
+// The door's line: the handle of the drop file, checked for what line 1
+// says it is (comm type 0 is the terminal of standard input and output).
+void door_line(const std::string& path, const terminal::door_facts& door, int& in, int& out) {
+    if (door.comm_type == 0) return;
+    std::string error;
+    if (!terminal::check_door_handle(door.comm_type, door.handle, error)) refuse_line(path + ": " + error);
+    in = out = door.handle;
 }
 
 // A caller whose terminal the board knows as plain ASCII would see the
@@ -145,6 +166,13 @@ void say(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program_name().c_str(), message.c_str());
 }
 
+// The run was ended by a signal before the advert's own end; a hang-up
+// leaves no one to show the notice to.
+bool cut_short() {
+    const int sig = signals::exit_signal();
+    return program && program->host && !program->ended && sig != 0 && sig != SIGHUP && !program->host->output_error();
+}
+
 std::string grouped(uint64_t n) {
     std::string digits = std::to_string(n), out;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -159,12 +187,18 @@ std::string grouped(uint64_t n) {
 namespace terminal {
 
 void close_terminal_program() {
-    if (!program || program->closed) {
+    if (!program || !program->host || program->closed) {
         give_back_terminal();
         return;
     }
     program->closed = true;
     const bool lost = program->host->lost();
+    // Ended by a signal mid-picture, on the screen the caller keeps: it is
+    // left as at the end, the notice on it and the cursor below.
+    if (!lost && !program->alternate_screen && cut_short())
+        program->host->send_last(terminal::notice_on_screen(program->utf8 ? terminal::notice_characters::utf8
+                                                                           : terminal::notice_characters::cp437),
+                                 notice_time);
     give_back_terminal();
     if (const int error = program->host->output_error()) return say(std::string("standard output: ") + std::strerror(error));
     if (lost) return;
@@ -173,6 +207,9 @@ void close_terminal_program() {
         hosts::terminal_sink sink(program->out);
         for (const auto& w : program->notice.writes) sink.write(w.bytes.data(), w.bytes.size(), w.attribute);
         sink.finish();
+    } else if (program->alternate_screen && cut_short()) {
+        const std::string text = terminal::notice_as_text(terminal::notice_characters::utf8);
+        (void)!::write(program->out, text.data(), text.size());
     }
     say("sent " + grouped(program->host->bytes_sent()) + " bytes; " + grouped(program->host->frames_shown()) +
         " of " + grouped(program->host->frames_made()) + " frames shown");
@@ -183,16 +220,74 @@ void close_terminal_program() {
 namespace {
 
 // The line to the user: standard input and output, or a board's caller's
-// as the drop file names it. A drop file that cannot be read ends the run.
-void open_line(const terminal::options& o, terminal::door_facts& door, int& in, int& out) {
-    if (o.door.empty()) return;
-    std::string error;
-    if (!terminal::read_door_file(o.door, door, error)) {
-        std::fprintf(stderr, "%s: %s\n", program_name().c_str(), error.c_str());
-        end_run(1);
+// as the drop file names it. A drop file that cannot be read, or a line
+// that is not what it says, ends the run before a byte is written. True
+// when the line is telnet.
+bool open_line(const terminal::options& o, terminal::door_facts& door, int& in, int& out) {
+    if (o.telnet) {
+        std::string kind;
+        if (!terminal::connected_stream_socket(STDIN_FILENO, kind))
+            refuse_line("--telnet: standard input is " + kind + ", not the caller's connected socket");
+        if (!same_file(STDIN_FILENO, STDOUT_FILENO))
+            refuse_line("--telnet: standard output is not the socket of standard input");
     }
-    door_line(door, in, out);
+    if (o.door.empty()) return o.telnet;
+    std::string error;
+    if (!terminal::read_door_file(o.door, door, error)) refuse_line(error);
+    door_line(o.door, door, in, out);
     if (door.emulation == 0 && o.shown_as == terminal::mode::automatic) ascii_caller(out);
+    return o.telnet || door.comm_type == 2;
+}
+
+// A telnet caller's line: the door's negotiation, then the caller's
+// terminal type (and its size) awaited a moment when the mode is the
+// door's to choose. Data typed meanwhile is keys.
+void open_telnet(terminal::telnet_line& line, int in, int out, bool wait, std::vector<uint8_t>& typed) {
+    std::string wire;
+    line.open(wire);
+    const double start = signals::real_time();
+    double until = start + (wait ? type_wait : 0);
+    bool typed_known = false;
+    for (;;) {
+        if (!wire.empty() && ::write(out, wire.data(), wire.size()) < 0 && errno != EINTR) return;
+        wire.clear();
+        if (line.type_told() && !typed_known) {
+            typed_known = true;
+            until = std::min(until, signals::real_time() + size_wait);
+        }
+        if ((line.type_told() && line.columns()) || line.type_refused() || signals::exit_signal()) return;
+        const double left = until - signals::real_time();
+        if (left <= 0) return;
+        pollfd p{in, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+        uint8_t buffer[512];
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n <= 0) return;   // the host sees the end again and ends the run
+        line.receive({buffer, static_cast<size_t>(n)}, typed, wire);
+    }
+}
+
+// A terminal that shows plain text only gets the notice so, and the door
+// ends as if the advert had played.
+[[noreturn]] void plain_notice(int out, terminal::telnet_line* line, bool utf8) {
+    std::string text = terminal::notice_as_text(line || !utf8 ? terminal::notice_characters::ascii
+                                                             : terminal::notice_characters::utf8);
+    std::string wire;
+    if (line) line->send(text, wire);
+    else wire = text;
+    (void)!::write(out, wire.data(), wire.size());
+    end_run(0);
+}
+
+// Seconds to press Enter for a caller that leaves the banner running:
+// the idle limit, and the caller's time left before it runs out.
+double key_after(const terminal::options& o, const terminal::door_facts& door, bool is_door) {
+    double limit = o.idle_limit >= 0 ? o.idle_limit : (is_door ? terminal::door_idle_limit : 0);
+    if (door.minutes_left) {
+        const double left = std::max(0.01, *door.minutes_left * 60.0 - time_left_margin);
+        limit = limit > 0 ? std::min(limit, left) : left;
+    }
+    return limit;
 }
 
 terminal::surroundings surroundings_of(int out, bool door) {
@@ -224,25 +319,40 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
 
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
+    // A folder the advert cannot play is told of before the terminal is touched.
+    if (!o.board.empty() && !kit::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
-    open_line(o, door, in, out);
+    const bool telnet = open_line(o, door, in, out);
     terminal::catch_signals();
     static terminal_program the_program;
     program = &the_program;
     program->out = out;
-    program->door = !o.door.empty();
+    program->door = !o.door.empty() || o.telnet;
 
     const terminal::surroundings where = surroundings_of(out, program->door);
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
-    // A board's caller is not asked: a classic terminal may show the questions.
-    if (!where.door && where.terminal) facts = terminal::ask_terminal(in, out, answer_wait, typed);
-    const terminal::mode m = mode_for(o, facts, where);
+    // A board's caller is not asked: a classic terminal may show the
+    // questions; nor is a terminal that shows text only.
+    if (!where.door && where.terminal && !terminal::plain_text_only(facts, where))
+        facts = terminal::ask_terminal(in, out, answer_wait, typed);
+    std::shared_ptr<terminal::telnet_line> line;
+    if (telnet) {
+        line = std::make_shared<terminal::telnet_line>();
+        open_telnet(*line, in, out, o.shown_as == terminal::mode::automatic, typed);
+        facts.caller_type = line->terminal_type();
+        facts.columns = terminal::bounded(line->columns(), terminal::largest_columns);
+        facts.rows = terminal::bounded(line->rows(), terminal::largest_rows);
+    }
     if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
+    if (o.shown_as == terminal::mode::automatic && terminal::plain_text_only(facts, where))
+        plain_notice(out, line.get(), where.utf8);
+    const terminal::mode m = mode_for(o, facts, where);
 
-    program->alternate_screen = where.terminal && !where.door && terminal::encoding_for(m).utf8;
+    program->utf8 = terminal::encoding_for(m).utf8;
+    program->alternate_screen = where.terminal && !where.door && program->utf8 && terminal::has_alternate_screen(where, !env("STY").empty() && env("TMUX").empty());
     terminal::draw_on_terminal(opening_for(program->alternate_screen), closing_for(m, program->alternate_screen));
 
     terminal::host_settings settings;
@@ -251,7 +361,10 @@ void platform_start(int argc, char** argv) {
     settings.shown_as = m;
     settings.facts = facts;
     settings.bits_per_second = o.bps_given || !program->door ? o.bits_per_second : door.line_speed;
-    settings.input_is_terminal = isatty(in) == 1 || is_socket(in);
+    // A door's input ends with its caller, whatever it is; so does a terminal's.
+    settings.input_is_terminal = program->door || isatty(in) == 1 || is_socket(in);
+    settings.telnet = line;
+    settings.key_after = key_after(o, door, program->door);
     program->host = std::make_unique<terminal::terminal_host>(program->pc, settings);
     program->host->start(typed);
     program->pc.set_console_sink(&program->notice);
@@ -270,7 +383,7 @@ int platform_exit() {
         // The shell's (or the board's) next line goes below the notice, as
         // DOS's prompt would.
         const std::string below = "\x1b[0m\x1b[" + std::to_string(program->pc.cursor_row() + 2) + ";1H";
-        (void)!::write(program->out, below.data(), below.size());
+        program->host->send_last(below, notice_time);
     }
     return 0;
 }

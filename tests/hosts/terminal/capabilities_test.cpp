@@ -68,3 +68,71 @@ TEST(mode_names, name_each_mode_once) {
 }
 
 }  // namespace
+
+namespace {
+
+using terminal::mode;
+
+TEST(caller_mode, is_the_terminal_type_a_telnet_caller_tells) {
+    const struct {
+        const char* type;
+        mode expected;
+    } cases[] = {
+        {"xterm-256color", mode::colours_256}, {"tmux-256color", mode::colours_256}, {"screen-256color", mode::colours_256},
+        {"xterm", mode::colours_16},           {"screen", mode::colours_16},         {"linux", mode::colours_16},
+        {"rxvt-unicode", mode::colours_16},    {"putty", mode::colours_16},          {"xterm-direct", mode::truecolor},
+        {"xterm-kitty", mode::truecolor},      {"alacritty", mode::truecolor},       {"ansi", mode::cp437},
+        {"ansi-bbs", mode::cp437},             {"syncterm", mode::cp437},            {"pcansi", mode::cp437},
+        {"vt100", mode::cp437},                {"unknown", mode::cp437},             {"xtermish", mode::cp437},
+    };
+    for (const auto& c : cases) EXPECT_EQ(terminal::caller_mode(c.type), c.expected) << c.type;
+    // As the door sees it: the type told, or none.
+    terminal::terminal_facts told, silent;
+    told.caller_type = "xterm-256color";
+    const terminal::surroundings door{true, true, true, false, "linux", ""};
+    EXPECT_EQ(terminal::choose_mode(told, door), mode::colours_256);
+    EXPECT_EQ(terminal::choose_mode(silent, door), mode::cp437);
+}
+
+TEST(choose_mode, gives_a_vt100_what_a_vt100_shows_and_a_dumb_terminal_plain_text) {
+    terminal::terminal_facts answered, dumb_caller;
+    answered.answered = true;
+    dumb_caller.caller_type = "dumb";
+    EXPECT_EQ(terminal::choose_mode(answered, {true, true, false, false, "vt100", ""}), mode::colours_16);
+    EXPECT_EQ(terminal::choose_mode(answered, {true, false, false, false, "vt102", ""}), mode::cp437);
+    EXPECT_TRUE(terminal::plain_text_only(answered, {true, true, false, false, "dumb", ""}));
+    EXPECT_FALSE(terminal::plain_text_only(answered, {true, true, false, false, "xterm", ""}));
+    EXPECT_TRUE(terminal::plain_text_only(dumb_caller, {true, true, true, false, "xterm", ""}));
+    EXPECT_FALSE(terminal::plain_text_only(answered, {true, true, true, false, "dumb", ""}));   // the caller's type counts
+}
+
+TEST(alternate_screen, is_used_only_where_there_is_one) {
+    const struct {
+        const char* term;
+        bool gnu_screen, expected;
+    } cases[] = {
+        {"xterm-256color", false, true}, {"tmux-256color", false, true}, {"screen-256color", false, true},
+        {"screen-256color", true, false}, {"linux", false, false},       {"vt100", false, false},
+        {"dumb", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminal::has_alternate_screen({true, true, false, false, c.term, ""}, c.gnu_screen), c.expected)
+            << c.term << (c.gnu_screen ? " in GNU screen" : "");
+}
+
+TEST(take_answers, bound_every_size_to_a_real_terminal_s) {
+    terminal::terminal_facts facts;
+    std::vector<uint8_t> rest;
+    const std::string answers = "\x1b[8;65535;65535t\x1b[6;65535;65535t\x1b[4;99999;99999t\x1b[?62;4c";
+    EXPECT_TRUE(terminal::take_answers({reinterpret_cast<const uint8_t*>(answers.data()), answers.size()}, facts, rest));
+    EXPECT_EQ(facts.columns, terminal::largest_columns);
+    EXPECT_EQ(facts.rows, terminal::largest_rows);
+    EXPECT_EQ(facts.cell_width, terminal::largest_cell_pixels);
+    EXPECT_EQ(facts.cell_height, terminal::largest_cell_pixels);
+    EXPECT_LE(facts.width, terminal::largest_columns * terminal::largest_cell_pixels);
+    EXPECT_TRUE(rest.empty());
+    EXPECT_EQ(terminal::bounded(-5, 10), 0);
+    EXPECT_EQ(terminal::bounded(1LL << 40, 10), 10);
+}
+
+}  // namespace

@@ -41,6 +41,26 @@ TEST(fit_picture, is_the_largest_centred_4_by_3_that_fits) {
     }
 }
 
+TEST(fit_picture, stays_within_the_largest_terminal_whatever_is_asked) {
+    const struct {
+        int columns, rows, cell_width, cell_height;
+    } cases[] = {
+        {65535, 65535, 0, 0}, {65535, 65535, 65535, 65535}, {65535, 1, 1, 65535}, {1, 65535, 65535, 1},
+        {2147483647, 2147483647, 2147483647, 2147483647}, {0, 0, 0, 0}, {-5, -5, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const auto p = terminal::fit_picture(c.columns, c.rows, c.cell_width, c.cell_height);
+        EXPECT_GE(p.width, 1);
+        EXPECT_GE(p.height, 1);
+        EXPECT_LE(p.width, terminal::largest_columns);
+        EXPECT_LE(p.height, 2 * terminal::largest_rows);
+        EXPECT_GE(p.left, 0);
+        EXPECT_GE(p.top, 0);
+        EXPECT_LE(p.left + p.width, terminal::largest_columns);
+        EXPECT_LE(p.top + p.height, 2 * terminal::largest_rows);
+    }
+}
+
 TEST(reduce_picture, is_the_mean_of_each_box) {
     std::vector<pc::rgb32> picture(64000);
     for (int y = 0; y < 200; ++y)

@@ -44,6 +44,58 @@ TEST(door_file, refuses_what_is_not_one_and_names_the_line) {
     }
 }
 
+TEST(door_file, is_read_as_dos_boards_write_it) {
+    const std::string fields[] = {"2", "5", "33600", "Board 1.0", "7", "Jo Caller", "jo", "10", "55", "1", "3"};
+    const struct {
+        const char* name;
+        std::string start, end;
+    } ways[] = {
+        {"CR LF", "", "\r\n"},
+        {"LF", "", "\n"},
+        {"CR only", "", "\r"},
+        {"LF CR", "", "\n\r"},
+        {"a UTF-8 byte order mark, CR LF", "\xEF\xBB\xBF", "\r\n"},
+    };
+    for (const auto& w : ways) {
+        std::string text = w.start;
+        for (const std::string& f : fields) text += f + w.end;
+        terminal::door_facts f;
+        std::string error;
+        ASSERT_TRUE(terminal::parse_door_file(text, f, error)) << w.name << ": " << error;
+        EXPECT_EQ(f.comm_type, 2) << w.name;
+        EXPECT_EQ(f.handle, 5) << w.name;
+        EXPECT_EQ(f.line_speed, 33600u) << w.name;
+        EXPECT_EQ(f.minutes_left, 55) << w.name;
+        EXPECT_EQ(f.emulation, 1) << w.name;
+    }
+    // Blank lines kept as lines, whichever end they have; a day at most.
+    terminal::door_facts f;
+    std::string error;
+    ASSERT_TRUE(terminal::parse_door_file("2\r0\r0\r\r\r\r\r\r99999\r", f, error)) << error;
+    EXPECT_EQ(f.minutes_left, terminal::most_minutes);
+    ASSERT_TRUE(terminal::parse_door_file("2\n\r0\n\r0\n\r\n\r\n\r\n\r\n\r\n\r\n\r1\n\r", f, error)) << error;
+    EXPECT_FALSE(f.minutes_left.has_value());
+    EXPECT_EQ(f.emulation, 1);
+}
+
+TEST(door_file, refuses_what_no_board_means_and_says_why) {
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"\xFF\xFE" "2\0\r\0\n\0", "written in UTF-16; a drop file is plain text, one byte a character"},
+        {"2\r\n0\r\n1\r\n", "line 3 (line speed) 1 is slower than the slowest line taken, 300 bits per second (0 for a local caller)"},
+        {"2\r\n0\r\n299\r\n", "line 3 (line speed) 299 is slower than the slowest line taken, 300 bits per second (0 for a local caller)"},
+        {"2\n0\n0\n\n\n\n\n\nan hour\n", "line 9 (minutes left) is not a number from 0 to 99999"},
+    };
+    for (const auto& c : cases) {
+        terminal::door_facts f;
+        std::string error;
+        EXPECT_FALSE(terminal::parse_door_file(c.text, f, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 using door_folder = file_test::fresh_folder;
 
 TEST_F(door_folder, only_a_regular_file_of_a_drop_files_size_is_read) {

@@ -23,7 +23,7 @@ import zlib from 'node:zlib';
 import { launch } from './chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const script = fs.readFileSync(path.join(here, '../../../src/programs/page/vorlanmere.js'));
+const script = fs.readFileSync(path.join(here, '../../../src/feature/player/player.js'));
 const { load } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 
 const [pagePath, work, kitPath, boardData, playerWasm, recorder] = process.argv.slice(2);

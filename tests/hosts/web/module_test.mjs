@@ -17,7 +17,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 // The page's script is an ES module named .js, as browsers take it from the
 // page; node before 20.19 (Debian 12 has 18) reads a .js file outside a
 // package of "type": "module" as CommonJS. It is imported as what it is.
-const script = fs.readFileSync(path.join(here, '../../../src/programs/page/vorlanmere.js'));
+const script = fs.readFileSync(path.join(here, '../../../src/feature/player/player.js'));
 const { load, keyUsage } = await import(`data:text/javascript;base64,${script.toString('base64')}`);
 const [wasmPath, referencePath, work, pagePath, boardPath] = process.argv.slice(2);
 for (const file of [wasmPath, boardPath]) {
