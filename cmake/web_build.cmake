@@ -66,8 +66,9 @@ target_include_directories(vorlanmere_assets PUBLIC ${src} ${PROJECT_SOURCE_DIR}
 target_link_libraries(vorlanmere_assets PUBLIC vorlanmere_board PRIVATE vorlanmere_flags)
 
 # The rooms the modules link. A room whose folder holds native programs'
-# libraries too declares what the modules take first (kit/, programs/page/).
-foreach(room pc advert board feature/keys feature/screen feature/capture feature/gif kit programs/page)
+# libraries too declares what the modules take first (base/, kit/,
+# programs/page/).
+foreach(room base pc advert board feature/keys feature/screen feature/capture feature/gif kit programs/page)
   add_subdirectory(src/${room})
 endforeach()
 

@@ -65,7 +65,7 @@ bool write(FILE* stream, const layout& shape, const row_source& rows, std::strin
     if (!fits(shape, error)) return false;
     std::vector<png_byte> row(static_cast<size_t>(shape.width) * (shape.palette.empty() ? 3 : 1));
     std::vector<png_color> colours;
-    for (pc::rgb32 c : shape.palette) {
+    for (uint32_t c : shape.palette) {
         colours.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, drop_warning);
@@ -91,10 +91,10 @@ bool write(const std::string& path, const layout& shape, const row_source& rows,
     return file.commit(error);
 }
 
-bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* pixels, std::string& error) {
+bool write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error) {
     return write(path, {width, height, {}},
                  [&](int y, uint8_t* row) {
-                     const pc::rgb32* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+                     const uint32_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
                      for (int x = 0; x < width; ++x) {
                          row[3 * x] = static_cast<uint8_t>(source[x] >> 16);
                          row[3 * x + 1] = static_cast<uint8_t>(source[x] >> 8);
@@ -105,10 +105,10 @@ bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* 
 }
 
 bool write_indexed(const std::string& path, const indexed_image& picture, std::string& error) {
-    pc::rgb32 colours[256];
+    uint32_t colours[256];
     for (size_t i = 0; i < 256; ++i) {
-        colours[i] = static_cast<pc::rgb32>(picture.palette[3 * i]) << 16 |
-                     static_cast<pc::rgb32>(picture.palette[3 * i + 1]) << 8 | picture.palette[3 * i + 2];
+        colours[i] = static_cast<uint32_t>(picture.palette[3 * i]) << 16 |
+                     static_cast<uint32_t>(picture.palette[3 * i + 1]) << 8 | picture.palette[3 * i + 2];
     }
     const size_t width = static_cast<size_t>(picture.width);
     return write(path, {picture.width, picture.height, colours},
@@ -191,16 +191,3 @@ bool read_indexed(const std::string& path, indexed_image& picture, std::string& 
 }
 
 }  // namespace png_file
-
-namespace hosts {
-
-bool write_png(const std::string& path, const pc::screen_image& image, std::string& error) {
-    return png_file::write_rgb(path, image.width, image.height, image.pixels.data(), error);
-}
-
-bool write_png(const std::string& path, const pc::screen_image& image) {
-    std::string error;
-    return write_png(path, image, error);
-}
-
-}  // namespace hosts

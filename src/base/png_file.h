@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/scan_out.h"
-
 namespace png_file {
 
 // What a file holds: width x height pixels, top row first. With a palette
@@ -21,7 +19,7 @@ namespace png_file {
 struct layout {
     int width = 0;
     int height = 0;
-    std::span<const pc::rgb32> palette;   // 1 to 256 colours; empty for RGB
+    std::span<const uint32_t> palette;   // 1 to 256 colours, 0x00RRGGBB; empty for RGB
 };
 
 // Puts row y's bytes (width of them with a palette, 3 * width without) in
@@ -37,7 +35,7 @@ bool write(FILE* stream, const layout& shape, const row_source& rows, std::strin
 bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error);
 
 // 0x00RRGGBB pixels, `width` a row, as an RGB file.
-bool write_rgb(const std::string& path, int width, int height, const pc::rgb32* pixels, std::string& error);
+bool write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error);
 
 // A palette picture in memory, as the build's tools keep it.
 struct indexed_image {
@@ -66,12 +64,3 @@ bool read_indexed(const std::string& path, indexed_image& picture, std::string& 
                   const size_check& accept = usual_size);
 
 }  // namespace png_file
-
-namespace hosts {
-
-// The screen as an RGB file (see png_file::write_rgb).
-bool write_png(const std::string& path, const pc::screen_image& image, std::string& error);
-// The same where only success matters.
-bool write_png(const std::string& path, const pc::screen_image& image);
-
-}  // namespace hosts

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "bochs.h"
 #include "feature/headless/headless_host.h"
 #include "pc/machine.h"
@@ -71,7 +72,7 @@ struct loader_report {
 
 // The emulated PC's end, with the key typed as the loader types it.
 end_state emulated_end(uint16_t key_code) {
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     end_state end;
     end.key_tests = 0;

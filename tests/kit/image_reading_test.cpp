@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kit/image_file.h"
-#include "image_files.h"
-#include "kit_files.h"
+#include "../image_files.h"
+#include "../kit_files.h"
 
 namespace {
 

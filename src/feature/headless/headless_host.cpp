@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/png_file.h"
+#include "feature/headless/screen_png.h"
 #include "pc/scan_out.h"
 
 namespace hosts {

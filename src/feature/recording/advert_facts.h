@@ -4,7 +4,7 @@
 // some of its doings off the screen: the banner steps in the timeline,
 // the character that scrolled in, the length of a run for its progress.
 // Each assumption is checked against a run of the advert by the tests
-// (tests/hosts/recorder/advert_facts_test.cpp), so a change to the advert that
+// (tests/feature/recording/advert_facts_test.cpp), so a change to the advert that
 // breaks one fails there rather than quietly in a timeline.
 #pragma once
 

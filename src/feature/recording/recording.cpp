@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "base/output_file.h"
 #include "feature/recording/decimal_time.h"
@@ -308,7 +309,7 @@ recording_result run_and_commit(const options& o, progress_style style) {
     outputs out;
     discard_unless_committed guard(out);
     if (!open_outputs(o, out, result.error)) return result;
-    auto pc = std::make_unique<pc::machine>();
+    auto pc = std::make_unique<pc::machine>(dos_program_name);
     recorder_run run(o, out, style);
     run.run(*pc);
     if (run.signal()) return result;

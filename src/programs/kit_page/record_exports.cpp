@@ -15,6 +15,7 @@
 #include "advert/advert.h"
 #include "board/board_image.h"
 #include "board/played_board.h"
+#include "board_names.h"
 #include "feature/capture/frame_capture.h"
 #include "feature/gif/gif_recording.h"
 #include "pc/dos_screen.h"
@@ -96,7 +97,7 @@ EXPORT(record) int record(int size) {
     if (!kit::play_board(played)) return (problem = "the board does not fit the advert"), 0;
     gif::recording gif(plain_gif);
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
-    auto pc = std::make_unique<pc::machine>();
+    auto pc = std::make_unique<pc::machine>(dos_program_name);
     gif_host host(gif);
     pc->attach(&host);
     pc::bind_platform(pc.get());

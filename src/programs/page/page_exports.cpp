@@ -10,6 +10,7 @@
 
 #include "board/board_image.h"
 #include "board/played_board.h"
+#include "board_names.h"
 #include "feature/keys/bios_keys.h"
 #include "feature/screen/presentation_schedule.h"
 #include "programs/page/page_host.h"
@@ -27,7 +28,7 @@ namespace {
 // Made at its first use, after the page has handed over the board: the
 // DOS prompt it starts with names the board's program.
 pc::machine& machine() {
-    static pc::machine the_machine;
+    static pc::machine the_machine{dos_program_name};
     return the_machine;
 }
 web::page_host host;

@@ -20,6 +20,7 @@
 
 #include "board/played_board.h"
 #include "display/platform.h"
+#include "board_names.h"
 #include "feature/command_line/command_line.h"
 #include "feature/names/program_names.h"
 #include "feature/signals/exit_signals.h"
@@ -68,7 +69,7 @@ public:
 };
 
 struct terminal_program {
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     std::unique_ptr<terminal::terminal_host> host;
     console_log notice;
     int out = 1;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "display/display.h"
-#include "base/png_file.h"
+#include "feature/headless/screen_png.h"
 #include "pc/scan_out.h"
 
 int main(int argc, char** argv) {

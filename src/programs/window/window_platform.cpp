@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/played_board.h"
+#include "board_names.h"
 #include "display/platform.h"
 #include "feature/command_line/command_line.h"
 #include "feature/names/program_names.h"
@@ -34,7 +35,7 @@ namespace {
 
 // Everything the window program runs on, made by platform_start.
 struct window_program {
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     window::window_host host{pc};
     hosts::terminal_sink terminal;
     bool closed = false;
