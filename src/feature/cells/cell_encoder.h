@@ -12,7 +12,8 @@
 // colours of a modern terminal 30-37 and 90-97 (backgrounds 40-47 and
 // 100-107); the classic ANSI terminal of the boards has bold for the
 // bright foregrounds and eight backgrounds, and knows no way back from
-// bold but SGR 0. Autowrap is off while the encoder draws (terminal.h):
+// bold but SGR 0. Autowrap is off while the encoder draws (the terminal
+// program turns it off as it takes the screen, terminal_state.h):
 // a cell written in the last column leaves the cursor there.
 #pragma once
 
