@@ -66,9 +66,10 @@ target_include_directories(vorlanmere_assets PUBLIC ${src} ${PROJECT_SOURCE_DIR}
 target_link_libraries(vorlanmere_assets PUBLIC vorlanmere_board PRIVATE vorlanmere_flags)
 
 # The rooms the modules link. A room whose folder holds native programs'
-# libraries too declares what the modules take first (base/, kit/,
-# programs/page/).
-foreach(room base pc advert board feature/keys feature/screen feature/capture feature/gif kit programs/page)
+# libraries too declares what the modules take first (base/,
+# feature/headless/, kit/, programs/page/).
+foreach(room base pc advert board feature/keys feature/screen feature/capture feature/gif feature/headless kit
+        programs/page)
   add_subdirectory(src/${room})
 endforeach()
 
@@ -87,7 +88,7 @@ vorlanmere_wasm_module(vorlanmere_page_module vorlanmere.wasm --asyncify --pass-
 # board page's writer, as the kit links them.
 add_executable(vorlanmere_record_module ${src}/programs/kit_page/record_exports.cpp)
 target_link_libraries(vorlanmere_record_module PRIVATE vorlanmere_gif vorlanmere_capture vorlanmere_board
-                      vorlanmere_advert vorlanmere_flags)
+                      vorlanmere_advert vorlanmere_plain_run vorlanmere_flags)
 vorlanmere_wasm_module(vorlanmere_record_module record.wasm)
 add_executable(vorlanmere_kit_module ${src}/programs/kit_page/kit_exports.cpp)
 target_link_libraries(vorlanmere_kit_module PRIVATE vorlanmere_picture_import vorlanmere_board vorlanmere_board_page

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/advert_palette.h"
 #include "board/board_folder.h"
 #include "board/board_image.h"
 #include "kit/board_program.h"
@@ -174,6 +175,11 @@ EXPORT(short_name) const char* short_name() {
     name = board ? kit::board_short_name(board->texts) : "";
     return name.c_str();
 }
+
+// The band the banner runs through, in the picture's rows, which the
+// page's frame view marks.
+EXPORT(band_first_row) int band_first_row() { return kit::band_first_row; }
+EXPORT(band_last_row) int band_last_row() { return kit::band_last_row; }
 
 EXPORT(output_bytes) const uint8_t* output_bytes() { return output.data(); }
 EXPORT(output_size) uint32_t output_size() { return static_cast<uint32_t>(output.size()); }
