@@ -21,7 +21,7 @@
 
 #include "feature/cells/cells.h"
 
-namespace terminal {
+namespace cells {
 
 struct encoding {
     colour_depth depth = colour_depth::direct;
@@ -62,4 +62,4 @@ private:
     bool cursor_state_known_ = false;
 };
 
-}  // namespace terminal
+}  // namespace cells

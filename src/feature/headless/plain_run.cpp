@@ -4,7 +4,7 @@
 
 #include "pc/platform_binding.h"
 
-namespace hosts {
+namespace headless {
 
 hosting::hosting(pc::machine& pc, pc::host& h, bool bind) : pc_(pc), bound_(bind) {
     pc_.attach(&h);
@@ -45,4 +45,4 @@ void run_plain(pc::machine& pc, pc::host& h, void (*program)(), pc::picoseconds 
     stay_at_prompt(pc, h, prompt, hold);
 }
 
-}  // namespace hosts
+}  // namespace headless

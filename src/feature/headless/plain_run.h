@@ -19,7 +19,7 @@
 #include "pc/host.h"
 #include "pc/machine.h"
 
-namespace hosts {
+namespace headless {
 
 // A few seconds into the banner, which starts about 3.2 s into the run, so
 // that the run shows the banner crossing the whole band and then the rest
@@ -58,4 +58,4 @@ void stay_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc
 void run_plain(pc::machine& pc, pc::host& h, void (*program)(), pc::picoseconds hold,
                const std::function<void(const pc::machine&)>& at_prompt = {});
 
-}  // namespace hosts
+}  // namespace headless

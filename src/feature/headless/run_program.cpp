@@ -2,7 +2,7 @@
 
 #include "feature/headless/plain_run.h"
 
-namespace hosts {
+namespace headless {
 
 int run_program(pc::machine& pc, pc::host& h, void (*program)(), after_program after) {
     try {
@@ -32,4 +32,4 @@ int run_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc::
     return 0;
 }
 
-}  // namespace hosts
+}  // namespace headless

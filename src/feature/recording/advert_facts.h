@@ -20,8 +20,8 @@ namespace recorder::advert_facts {
 // The banner's band (rows 19 to 26 of the mode 13h screen, as the board's
 // rules name them), copied to the frame buffer whole at every one-pixel
 // step of the scroll.
-constexpr int band_rows = kit::band_last_row - kit::band_first_row + 1;
-constexpr uint32_t band_offset = 320 * kit::band_first_row;
+constexpr int band_rows = board::band_last_row - board::band_first_row + 1;
+constexpr uint32_t band_offset = 320 * board::band_first_row;
 constexpr uint32_t band_bytes = 320 * band_rows;
 
 // A character takes eight steps to scroll in; after the eighth, its
@@ -32,7 +32,7 @@ constexpr int glyph_column = 312;
 // Glyph row r is drawn in the banner's colour of that row (160 + 10 r, a
 // yellow that darkens row by row); where the glyph is clear, the band
 // shows the picture.
-constexpr uint8_t glyph_colour(int row) { return static_cast<uint8_t>(kit::banner_colour(row)); }
+constexpr uint8_t glyph_colour(int row) { return static_cast<uint8_t>(board::banner_colour(row)); }
 inline uint8_t band_background(uint32_t offset) { return picture[offset]; }
 
 // How long the advert runs: the banner's first pass ends at about

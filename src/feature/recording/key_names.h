@@ -11,7 +11,7 @@
 namespace recorder {
 
 // Enter, the key the recorder presses when none is given: the plain run's.
-constexpr uint16_t default_key = hosts::plain_key;
+constexpr uint16_t default_key = headless::plain_key;
 
 // A key name ("Enter", "Esc", "Space", "Tab", "Backspace", "F1".."F12",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins",

@@ -37,14 +37,14 @@ struct options {
     std::string timeline;
     std::string board;      // a board's folder to play instead of the built-in board
 
-    // A plain command line records the plain run (hosts::run_plain) into
+    // A plain command line records the plain run (headless::run_plain) into
     // the GIF's own settings.
     capture::output_size size;
     int gif_minimum_delay = gif::options{}.minimum_delay;
     int gif_plays = gif::options{}.plays;     // 0: for ever
     pc::picoseconds from = 0;
     std::optional<pc::picoseconds> to;
-    pc::picoseconds hold = hosts::plain_hold;
+    pc::picoseconds hold = headless::plain_hold;
     progress_mode progress = progress_mode::automatic;
     bool default_key = false;   // keys holds the plain run's Enter alone, which no --key-at asked for
 
@@ -53,6 +53,6 @@ struct options {
 
 // When the key is pressed that the command line names none of: the plain
 // run's.
-constexpr pc::picoseconds default_key_time = hosts::plain_key_time;
+constexpr pc::picoseconds default_key_time = headless::plain_key_time;
 
 }  // namespace recorder

@@ -43,8 +43,8 @@ public:
         if (number % 35 == 0) record_progress(static_cast<double>(pc.now()) / 1e12, static_cast<double>(number));
     }
     void waiting(pc::machine& pc, pc::wait_kind) override {
-        if (key_given_ || pc.now() < hosts::plain_key_time) return;
-        pc.keys().push(hosts::plain_key);
+        if (key_given_ || pc.now() < headless::plain_key_time) return;
+        pc.keys().push(headless::plain_key);
         key_given_ = true;
     }
     bool ok() const { return ok_; }
@@ -58,8 +58,8 @@ private:
 };
 
 // The board's image as the page hands it over, and what was wrong with it.
-uint8_t board_space[kit::largest_board_image];
-kit::board played;
+uint8_t board_space[board::largest_board_image];
+board::board played;
 std::string problem;
 gif::memory_sink gif_bytes;
 
@@ -77,13 +77,13 @@ EXPORT(record) int record(int size) {
     if (recorded) return (problem = "this instance has recorded already"), 0;
     recorded = true;
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
-    if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
-    if (!kit::play_board(played)) return (problem = "the board does not fit the advert"), 0;
+    if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
+    if (!board::play_board(played)) return (problem = "the board does not fit the advert"), 0;
     gif::recording gif(gif::options{});
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
     auto pc = std::make_unique<pc::machine>(dos_program_name);
     gif_host host(gif);
-    hosts::run_plain(*pc, host, run_advert, hosts::plain_hold);
+    headless::run_plain(*pc, host, run_advert, headless::plain_hold);
     if (!host.ok() || !gif.finish()) return (problem = "the GIF could not be written"), 0;
     return 1;
 }
@@ -91,7 +91,7 @@ EXPORT(record) int record(int size) {
 // About how long the plain run lasts, in seconds of virtual time, for the
 // page's progress.
 EXPORT(plain_run_seconds) double plain_run_seconds() {
-    const pc::picoseconds end = recorder::advert_facts::estimated_end(hosts::plain_key_time) + hosts::plain_hold;
+    const pc::picoseconds end = recorder::advert_facts::estimated_end(headless::plain_key_time) + headless::plain_hold;
     return static_cast<double>(end) / static_cast<double>(pc::ps_per_s);
 }
 

@@ -321,7 +321,7 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
     // A folder the advert cannot play is told of before the terminal is touched.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
+    if (!o.board.empty() && !board::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
     const bool telnet = open_line(o, door, in, out);
@@ -344,8 +344,8 @@ void platform_start(int argc, char** argv) {
         line = std::make_shared<terminal::telnet_line>();
         open_telnet(*line, in, out, o.shown_as == terminal::mode::automatic, typed);
         facts.caller_type = line->terminal_type();
-        facts.columns = terminal::bounded(line->columns(), terminal::largest_columns);
-        facts.rows = terminal::bounded(line->rows(), terminal::largest_rows);
+        facts.columns = terminal::bounded(line->columns(), cells::largest_columns);
+        facts.rows = terminal::bounded(line->rows(), cells::largest_rows);
     }
     if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
     if (o.shown_as == terminal::mode::automatic && terminal::plain_text_only(facts, where))

@@ -31,12 +31,12 @@ std::string row(const pc::machine& m, int r) {   // r from 0, trailing spaces dr
 
 TEST(plain_run, holds_at_the_prompt_typing_the_keys_left_and_those_that_come) {
     pc::machine m{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(10 * ps_per_ms, 'x');    // left waiting when the program returns
     host.key_at(150 * ps_per_ms, 'y');   // comes during the hold
     std::optional<pc::picoseconds> at_prompt;
     std::string prompt_then;
-    hosts::run_plain(m, host, say_bye, 200 * ps_per_ms, [&](const pc::machine& at) {
+    headless::run_plain(m, host, say_bye, 200 * ps_per_ms, [&](const pc::machine& at) {
         at_prompt = at.now();
         prompt_then = row(at, 3);
     });
@@ -53,10 +53,10 @@ TEST(plain_run, holds_at_the_prompt_typing_the_keys_left_and_those_that_come) {
 TEST(plain_run, a_run_its_host_stops_never_reaches_dos_and_leaves_the_pc_unbound) {
     for (const pc::picoseconds stop : {50 * ps_per_ms, 180 * ps_per_ms}) {   // in the program; in the hold
         pc::machine m{dos_program_name};
-        hosts::headless_host host;
+        headless::headless_host host;
         host.stop_at(stop);
         bool told = false;
-        EXPECT_THROW(hosts::run_plain(m, host, say_bye, 200 * ps_per_ms, [&](const pc::machine&) { told = true; }),
+        EXPECT_THROW(headless::run_plain(m, host, say_bye, 200 * ps_per_ms, [&](const pc::machine&) { told = true; }),
                      pc::run_stopped);
         EXPECT_EQ(told, stop > 100 * ps_per_ms);
         EXPECT_EQ(pc::bound_machine(), nullptr);

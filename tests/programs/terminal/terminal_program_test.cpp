@@ -61,7 +61,7 @@ std::vector<uint32_t> reduced(const pc::screen_image& image, int width, int heig
 std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int width, int height, double seconds) {
     std::map<std::vector<uint32_t>, std::vector<uint64_t>> frames;
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     auto image = std::make_unique<pc::screen_image>();
     host.on_frame = [&](const pc::machine& m, uint64_t number) {
         if (m.mode() != 0x13) return;
@@ -69,16 +69,16 @@ std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int wid
         frames[reduced(*image, width, height)].push_back(number);
     };
     host.stop_at(static_cast<pc::picoseconds>(seconds * 1e12));
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return frames;
 }
 
 // The text screen the advert leaves, its key pressed at `key_at` seconds.
 pc::machine headless_end(double key_at) {
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(static_cast<pc::picoseconds>(key_at * 1e12), 0x1E61);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return pc;
 }
 
@@ -190,7 +190,7 @@ TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal
             const size_t at = static_cast<size_t>(2 * (row * 80 + column));
             const uint8_t character = end.text_memory()[at], attribute = end.text_memory()[at + 1];
             const auto& cell = screen.at(column, row);
-            EXPECT_EQ(cell.glyph, character ? pc::cp437_to_unicode(character) : U' ') << row << "," << column;
+            EXPECT_EQ(cell.glyph, character ? base::cp437_to_unicode(character) : U' ') << row << "," << column;
             EXPECT_EQ(cell.foreground_16, attribute & 0x0F) << row << "," << column;
             EXPECT_EQ(cell.background_16, attribute >> 4 & 0x07) << row << "," << column;
         }
