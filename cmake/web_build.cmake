@@ -68,8 +68,8 @@ target_link_libraries(vorlanmere_assets PUBLIC vorlanmere_board PRIVATE vorlanme
 # The rooms the modules link. A room whose folder holds native programs'
 # libraries too declares what the modules take first (base/,
 # feature/headless/, kit/, programs/page/).
-foreach(room base pc advert board feature/keys feature/screen feature/capture feature/gif feature/headless kit
-        programs/page)
+foreach(room base pc advert board feature/keys feature/screen feature/capture feature/gif feature/cells
+        feature/headless kit programs/page)
   add_subdirectory(src/${room})
 endforeach()
 
@@ -84,13 +84,13 @@ vorlanmere_wasm_module(vorlanmere_page_module vorlanmere.wasm --asyncify --pass-
 # The kit page's two. record.wasm, run by the page in a worker: the PC and
 # the advert with the recorder's frame capture and GIF, no asyncify (a
 # recording runs in one call). kit.wasm: the board's checker and loader,
-# the import's framing and quantising, the MS-DOS program's writer and the
-# board page's writer, as the kit links them.
+# the import's framing and quantising, the MS-DOS program's writer, the
+# board page's writer and the board's BBS screens, as the kit links them.
 add_executable(vorlanmere_record_module ${src}/programs/kit_page/record_exports.cpp)
 target_link_libraries(vorlanmere_record_module PRIVATE vorlanmere_gif vorlanmere_capture vorlanmere_board
                       vorlanmere_advert vorlanmere_plain_run vorlanmere_flags)
 vorlanmere_wasm_module(vorlanmere_record_module record.wasm)
 add_executable(vorlanmere_kit_module ${src}/programs/kit_page/kit_exports.cpp)
 target_link_libraries(vorlanmere_kit_module PRIVATE vorlanmere_picture_import vorlanmere_board vorlanmere_board_page
-                      vorlanmere_dos_exe vorlanmere_flags)
+                      vorlanmere_dos_exe vorlanmere_bbs_screens vorlanmere_flags)
 vorlanmere_wasm_module(vorlanmere_kit_module kit.wasm)
