@@ -1,5 +1,6 @@
 // The eyes: listed, moved by the arrow keys, removed.
-import { $, band, changed, state } from './state.js';
+import { kit } from './kit_module.js';
+import { $, changed, state } from './state.js';
 
 // How far an eye reaches from its centre, rim included, as the checker
 // measures it (a small eye is 9 x 9 pixels, a big one 31 x 25).
@@ -7,7 +8,7 @@ export const reach = (eye) => (eye.big ? { x: 15, y: 12 } : { x: 4, y: 4 });
 
 // Whether an eye may stand at its place among `others`, by the checker's
 // rules: inside the picture, clear of the banner's band, overlapping none.
-function fits(eye, others) {
+function fits(eye, others, band) {
   const r = reach(eye);
   if (eye.x - r.x < 0 || eye.x + r.x > 319 || eye.y - r.y < 0 || eye.y + r.y > 199) return false;
   if (eye.y + r.y >= band.first && eye.y - r.y <= band.last) return false;
@@ -17,11 +18,12 @@ function fits(eye, others) {
 // The free place nearest `at` for an eye of that size (`at` itself when
 // none is free: the checker then says why).
 export function freePlace(big, at) {
+  const band = { first: kit.x.band_first_row(), last: kit.x.band_last_row() };
   let best = null, distance = Infinity;
   for (let y = 0; y < 200; ++y) {
     for (let x = 0; x < 320; ++x) {
       const d = (x - at.x) ** 2 + (y - at.y) ** 2;
-      if (d < distance && fits({ big, x, y }, state.eyes)) {
+      if (d < distance && fits({ big, x, y }, state.eyes, band)) {
         best = { x, y };
         distance = d;
       }

@@ -3,8 +3,6 @@
 // again from it).
 
 export const $ = (id) => document.getElementById(id);
-// The band behind the banner, darkened by the import, in the picture's rows.
-export const band = { first: 19, last: 26 };
 // The lines of board.txt before the title's and the program's fields, as
 // the page writes it.
 export const nameLines = { title: 'title = ', program: 'program = ' };
