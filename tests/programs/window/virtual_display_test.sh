@@ -17,6 +17,8 @@ cases=(
   "exits    exit 1"
   "termed   kill -TERM \$\$; sleep 60"
 )
+# The shells end one after another; their servers are then waited for together.
+pids=()
 for case in "${cases[@]}"; do
   name=${case%% *}
   ending=${case#* }
@@ -25,11 +27,16 @@ for case in "${cases[@]}"; do
   { bash -c '. "$1"; start_virtual_display "$2" 320x200 || exit 3; echo "$xvfb_pid" > "$2/pid"; '"$ending" \
       _ "$here/virtual_display.sh" "$work/$name" > /dev/null 2>&1; } 2> /dev/null
   [ -s "$work/$name/pid" ] || fail "$name: no display started"
-  pid=$(cat "$work/$name/pid")
-  for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
-  if kill -0 "$pid" 2> /dev/null; then
-    kill "$pid"
-    fail "$name: the Xvfb (pid $pid) outlived the shell that started it"
-  fi
+  pids+=("$(cat "$work/$name/pid")")
 done
+for _ in $(seq 200); do
+  alive=()
+  for pid in "${pids[@]}"; do kill -0 "$pid" 2> /dev/null && alive+=("$pid"); done
+  [ ${#alive[@]} -eq 0 ] && break
+  sleep 0.05
+done
+if [ ${#alive[@]} -gt 0 ]; then
+  kill "${alive[@]}"
+  fail "an Xvfb outlived the shell that started it: pids ${alive[*]} of ${pids[*]} (${cases[*]%% *})"
+fi
 echo "no Xvfb outlived its shell: ${#cases[@]} endings"
