@@ -16,6 +16,7 @@ function recordingWorker() {
       wasi_snapshot_preview1: { fd_close: closed, fd_seek: closed, fd_write: closed },
     });
     x._initialize?.();
+    postMessage({ length: x.plain_run_seconds() });
     new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
     if (x.record(board.length) !== 1) {
       postMessage({ error: new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.error_text(), x.error_size())) });
@@ -26,16 +27,17 @@ function recordingWorker() {
   };
 }
 const recordingScript = URL.createObjectURL(new Blob([`(${recordingWorker})();`], { type: 'text/javascript' }));
-// What a plain run records: Enter at 8 s, the advert's end about 1.9 s
-// later, 2 s of DOS's prompt (vorlanmere-record's summary says 11.9 s).
-const recordingLength = 11.9;
+// How long the plain run records, about: the module tells it before any
+// progress (vorlanmere-record's summary says 11.9 s).
+let recordingLength = 0;
 let recordModule = null;
 
 function showRecording(seconds) {
-  const percent = Math.min(99, Math.round((100 * seconds) / recordingLength));
+  const percent = recordingLength ? Math.min(99, Math.round((100 * seconds) / recordingLength)) : 0;
   const bar = $('gif-progress');
   bar.value = percent;
-  bar.setAttribute('aria-valuetext', `${seconds.toFixed(1)} of about ${recordingLength} s of the advert recorded`);
+  const about = recordingLength ? ` of about ${recordingLength.toFixed(1)}` : '';
+  bar.setAttribute('aria-valuetext', `${seconds.toFixed(1)}${about} s of the advert recorded`);
 }
 
 function endRecording(status) {
@@ -51,6 +53,7 @@ function recordGif() {
   const name = `${shortName()}.gif`, started = performance.now();
   state.recording = new Worker(recordingScript);
   state.recording.onmessage = ({ data }) => {
+    if (data.length !== undefined) return (recordingLength = data.length);
     if (data.seconds !== undefined) return showRecording(data.seconds);
     endRecording();
     if (data.error) return showDownloadError(`the GIF could not be made: ${data.error}`);

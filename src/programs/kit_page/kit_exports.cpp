@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/advert_palette.h"
 #include "board/board_folder.h"
 #include "board/board_image.h"
 #include "kit/board_program.h"
@@ -202,6 +203,11 @@ EXPORT(short_name) const char* short_name() {
     name = checked ? board::board_short_name(checked->texts) : "";
     return name.c_str();
 }
+
+// The band the banner runs through, in the picture's rows, which the
+// page's frame view marks.
+EXPORT(band_first_row) int band_first_row() { return board::band_first_row; }
+EXPORT(band_last_row) int band_last_row() { return board::band_last_row; }
 
 EXPORT(output_bytes) const uint8_t* output_bytes() { return output.data(); }
 EXPORT(output_size) uint32_t output_size() { return static_cast<uint32_t>(output.size()); }

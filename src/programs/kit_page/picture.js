@@ -2,7 +2,7 @@
 // or keys, and the framed part imported by the kit's module.
 import { check } from './board.js';
 import { kit, moduleText, slot } from './kit_module.js';
-import { $, band, changed, kitTimes, state } from './state.js';
+import { $, changed, kitTimes, state } from './state.js';
 
 // The frame the kit's import takes with no --crop or --focus.
 function middleFrame(width, height) {
@@ -101,8 +101,10 @@ function drawFrameView() {
   g.fillRect(0, y + h, c.width, c.height - y - h);
   g.fillRect(0, y, x, h);
   g.fillRect(x + w, y, c.width - x - w, h);
+  // The band behind the banner, which the import darkens.
+  const first = kit.x.band_first_row(), rows = kit.x.band_last_row() - first + 1;
   g.fillStyle = 'rgba(255, 215, 95, 0.35)';
-  g.fillRect(x, y + (h * band.first) / 200, w, (h * (band.last - band.first + 1)) / 200);
+  g.fillRect(x, y + (h * first) / 200, w, (h * rows) / 200);
   g.strokeStyle = '#ffd75f';
   g.lineWidth = 2;
   g.strokeRect(x, y, w, h);

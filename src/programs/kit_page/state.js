@@ -3,8 +3,6 @@
 // again from it).
 
 export const $ = (id) => document.getElementById(id);
-// The band behind the banner, darkened by the import, in the picture's rows.
-export const band = { first: 19, last: 26 };
 
 export const state = {
   image: null,          // { source: ImageBitmap or canvas, width, height }
