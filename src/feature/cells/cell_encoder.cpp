@@ -128,6 +128,7 @@ void cell_encoder::put_glyph(uint8_t glyph, std::string& out) {
 }
 
 void cell_encoder::show_cursor(bool cursor, int row, int column, std::string& out) {
+    if (encoding_.wraps) return;
     if (cursor && row >= 0 && row < shown_.rows && column >= 0 && column < shown_.columns)
         move_to(row, column, out);
     else
@@ -144,7 +145,7 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
     const bool whole = !known_ || shown_.columns != target.columns || shown_.rows != target.rows;
     if (whole) {
         // Hidden while drawing: a cursor dragged across the screen flickers.
-        if (cursor_visible_ || !cursor_state_known_) out += "\x1b[?25l";
+        if (!encoding_.wraps && (cursor_visible_ || !cursor_state_known_)) out += "\x1b[?25l";
         cursor_visible_ = false;
         cursor_state_known_ = true;
         out += "\x1b[0m\x1b[H\x1b[2J";
@@ -165,8 +166,14 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
             put_glyph(c.glyph, out);
             s = c;
             ++written;
-            // At the last column the cursor stays where it is (autowrap is off).
-            if (column + 1 < target.columns) ++column_;
+            // At the last column the cursor stays where it is (autowrap is
+            // off), or goes on to the next row's first (it is on).
+            if (column + 1 < target.columns) {
+                ++column_;
+            } else if (encoding_.wraps) {
+                ++row_;
+                column_ = 0;
+            }
         }
     show_cursor(cursor, cursor_row, cursor_column, out);
     if (encoding_.synchronized) {

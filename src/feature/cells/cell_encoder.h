@@ -15,6 +15,12 @@
 // bold but SGR 0. Autowrap is off while the encoder draws (the terminal
 // program turns it off as it takes the screen, terminal_state.h):
 // a cell written in the last column leaves the cursor there.
+//
+// For a file that any terminal or viewer draws (a BBS screen, .ANS), the
+// encoding `wraps`: it counts on the autowrap every terminal starts with,
+// so that whole rows follow one another without a move and a screen
+// taller than the terminal's scrolls as text does; and it leaves the
+// cursor as the terminal keeps it, neither hidden nor shown.
 #pragma once
 
 #include <string>
@@ -27,6 +33,7 @@ struct encoding {
     colour_depth depth = colour_depth::direct;
     bool utf8 = true;           // characters as UTF-8, else code page 437 bytes
     bool synchronized = true;   // each update between DEC mode 2026's begin and end
+    bool wraps = false;         // the terminal wraps after the last column; the cursor is its own
 };
 
 class cell_encoder {
