@@ -62,11 +62,21 @@ uint8_t board_space[board::largest_board_image];
 board::board played;
 std::string problem;
 gif::memory_sink gif_bytes;
+int chosen_scale = gif::options{}.size.scale;
 
 }  // namespace
 
 EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
+
+// The GIF's size for the record to come: 320 * scale pixels wide at 4:3,
+// as vorlanmere-record's --scale takes it (1 to 8; 2 unless chosen). 1 when
+// taken, 0 with the reason in error_text().
+EXPORT(gif_scale) int gif_scale(int scale) {
+    if (scale < 1 || scale > 8) return (problem = "the GIF's scale is 1 to 8, not " + std::to_string(scale)), 0;
+    chosen_scale = scale;
+    return 1;
+}
 
 // Records the board put into board_space (`size` bytes): 1 with the GIF
 // in gif_bytes(), 0 with the reason in error_text(). Once an instance:
@@ -79,7 +89,9 @@ EXPORT(record) int record(int size) {
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
     if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
     if (!board::play_board(played)) return (problem = "the board does not fit the advert"), 0;
-    gif::recording gif(gif::options{});
+    gif::options options{};
+    options.size.scale = chosen_scale;
+    gif::recording gif(options);
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
     auto pc = std::make_unique<pc::machine>(dos_program_name);
     gif_host host(gif);
