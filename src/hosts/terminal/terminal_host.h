@@ -19,7 +19,9 @@
 // machine the host is in (pc::run_stopped).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "hosts/keys/terminal_keys.h"
 #include "hosts/screen/frame_delta.h"
 #include "hosts/screen/row_bands.h"
+#include "hosts/terminal/banner_text.h"
 #include "hosts/terminal/capabilities.h"
 #include "hosts/terminal/cell_encoder.h"
 #include "hosts/terminal/line_output.h"
@@ -68,6 +71,8 @@ public:
 
 private:
     void fit();
+    size_t update_budget() const;
+    bool line_ready() const;
     void draw();
     void draw_cells(bool text);   // half-blocks, or the text screen as text
 #ifdef VORLANMERE_SIXEL
@@ -92,8 +97,10 @@ private:
     std::unique_ptr<sixel_picture> sixel_;   // sixel mode, the picture fitted
     bool sixels_shown_ = false;              // the screen shows the picture in sixels
     picture_place place_;
+    banner_reader banner_;   // the banner's letters, where the band is too small for them
     grid target_;
     std::string bytes_;
+    size_t budget_ = std::numeric_limits<size_t>::max();   // of the update being drawn
     std::vector<uint16_t> codes_;
     double quiet_since_ = 0;   // the last input, for a held Escape
     bool anchored_ = false;
