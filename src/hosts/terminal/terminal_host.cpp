@@ -122,7 +122,7 @@ void terminal_host::draw_sixels() {
         sixel_->forget();
         sixels_shown_ = true;
     }
-    sixel_->update(pc_, bytes_);
+    sixel_->update(pc_, bytes_, budget_);
     output_.queue(bytes_);
     output_.send(signals::real_time());
 }
