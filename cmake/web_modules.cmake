@@ -11,10 +11,15 @@
 # no board (the pages hand theirs in), so it takes nothing the native
 # build generates; the pages are put together here, from its modules.
 #
+# VORLANMERE_WEB asks for the pages: ON by default where the WebAssembly
+# toolchain is installed, and then a page that cannot be built (a tool
+# missing, a source that cannot be fetched or differs from the one
+# cmake/third_party.lock pins) stops the configure with the reason;
+# -DVORLANMERE_WEB=OFF builds without them.
+#
 # Sets VORLANMERE_WEB_BUILT; when on, the target vorlanmere_wasm and
 # VORLANMERE_WEB_WASM (the page's module), VORLANMERE_KIT_WASM and
-# VORLANMERE_RECORD_WASM (the kit page's, each empty when the source
-# package it is built with is missing).
+# VORLANMERE_RECORD_WASM (the kit page's).
 
 find_program(VORLANMERE_WASM_CXX NAMES clang++-14)
 find_program(VORLANMERE_WASM_LD NAMES wasm-ld-14 wasm-ld)
@@ -36,44 +41,75 @@ foreach(file lib/wasm32-wasi/libc.a lib/wasm32-wasi/libc++.a lib/wasm32-wasi/lib
     list(APPEND missing /usr/${file})
   endif()
 endforeach()
+list(JOIN missing ", " missing)
 if(missing)
-  list(JOIN missing ", " missing)
-  message(STATUS "Web page: not built, the WebAssembly toolchain is missing (${missing}); "
-                 "scripts/install-deps installs it")
+  set(toolchain_found OFF)
+else()
+  set(toolchain_found ON)
+endif()
+option(VORLANMERE_WEB "Build the web pages (needs clang-14, lld-14, wasi-libc, libc++ for wasm32, binaryen)"
+       ${toolchain_found})
+if(NOT VORLANMERE_WEB)
+  if(missing)
+    message(STATUS "Web pages: not built, VORLANMERE_WEB is OFF (the WebAssembly toolchain is missing: ${missing}; "
+                   "scripts/install-deps test installs it, then configure with -DVORLANMERE_WEB=ON)")
+  else()
+    message(STATUS "Web pages: not built, VORLANMERE_WEB is OFF")
+  endif()
   set(VORLANMERE_WEB_BUILT OFF CACHE INTERNAL "")
   return()
+endif()
+if(missing)
+  message(FATAL_ERROR "Web pages: the WebAssembly toolchain is missing (${missing}); scripts/install-deps test "
+                      "installs it, or configure with -DVORLANMERE_WEB=OFF to build without the pages")
 endif()
 set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
 
 # vorlanmere_module_source(module package header variable [option]...):
 # the module `module`.wasm is built from Debian's source package `package`
-# too. `variable`, a cache path (build/third_party/package unless given),
-# names its upstream source, which scripts/debian-source (with the
-# options: --patched) fetches there when `header` is not in it yet. Without
-# it (the status says so) that module is not built:
-# VORLANMERE_<MODULE>_WASM names the module, or is empty. Nothing of the
-# source is kept in the project's tree.
+# too, at the version cmake/third_party.lock pins. `variable`, a cache
+# path (build/third_party/package unless given), names its upstream
+# source, which scripts/debian-source (with the options: --patched)
+# fetches there, and checks, when `header` is not in it yet or, in the
+# build's own folder, when what is there is not what the lock pins now
+# (its lines, kept in package.pin beside the source). A folder given with
+# its source in it is taken as it is. A fetch that fails stops the
+# configure with the script's reason. Nothing of the source is kept in the
+# project's tree.
 set(web ${PROJECT_BINARY_DIR}/web)
 set(modules ${web}/vorlanmere.wasm)
 set(inner_sources)
+set(lock ${PROJECT_SOURCE_DIR}/cmake/third_party.lock)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lock})
 function(vorlanmere_module_source module package header variable)
-  set(${variable} ${PROJECT_BINARY_DIR}/third_party/${package} CACHE PATH
+  set(fetched ${PROJECT_BINARY_DIR}/third_party/${package})
+  set(${variable} ${fetched} CACHE PATH
       "${package}'s source for the web pages' modules (fetched from Debian's source package when missing)")
   set(dir ${${variable}})
-  if(NOT EXISTS ${dir}/${header})
-    get_filename_component(parent ${dir} DIRECTORY)
+  get_filename_component(parent ${dir} DIRECTORY)
+  file(STRINGS ${lock} pins REGEX "^${package}[ \t]")
+  set(have)
+  if(EXISTS ${parent}/${package}.pin)
+    file(STRINGS ${parent}/${package}.pin have)
+  endif()
+  if(NOT EXISTS ${dir}/${header} OR (dir STREQUAL fetched AND NOT have STREQUAL pins))
     message(STATUS "Web pages: fetching Debian's source of ${package} into ${parent}")
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${package} ${parent})
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source ${ARGN} ${lock} ${package} ${parent}
+                    RESULT_VARIABLE failed ERROR_VARIABLE reason)
+    if(failed)
+      string(STRIP "${reason}" reason)
+      message(FATAL_ERROR "Web pages: ${module}.wasm needs ${package}'s source, which could not be fetched:\n"
+                          "${reason}\n"
+                          "Give a folder with it as -D${variable}=DIR, or configure with -DVORLANMERE_WEB=OFF "
+                          "to build without the pages.")
+    endif()
+    if(NOT EXISTS ${dir}/${header})
+      message(FATAL_ERROR "Web pages: ${package}'s source, fetched into ${parent}, has no ${header} in ${dir}")
+    endif()
   endif()
   string(TOUPPER ${module} name)
-  if(EXISTS ${dir}/${header})
-    set(VORLANMERE_${name}_WASM ${web}/${module}.wasm CACHE INTERNAL "")
-    set(modules ${modules} ${web}/${module}.wasm PARENT_SCOPE)
-  else()
-    message(STATUS "Web pages: no source of ${package} in ${dir}: ${module}.wasm is not built")
-    set(VORLANMERE_${name}_WASM "" CACHE INTERNAL "")
-    set(dir "")
-  endif()
+  set(VORLANMERE_${name}_WASM ${web}/${module}.wasm CACHE INTERNAL "")
+  set(modules ${modules} ${web}/${module}.wasm PARENT_SCOPE)
   set(inner_sources ${inner_sources} -D${variable}:PATH=${dir} PARENT_SCOPE)
 endfunction()
 

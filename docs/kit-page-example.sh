@@ -11,6 +11,6 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2" && work=$(cd "$2" && pwd)
 cd "$work"
 "$here/docs/draw-face.sh"   # face.jpg
-node "$here/tests/hosts/web/kit_screenshot.mjs" --exe "$work/exe" "$build/web/kit.html" face.jpg "$here/docs/kit-page.png" \
+node "$here/tests/programs/kit_page/kit_screenshot.mjs" --exe "$work/exe" "$build/web/kit.html" face.jpg "$here/docs/kit-page.png" \
   8 128,100 192,100
 "$here/docs/dosbox-screenshot.sh" "$work/exe/PINEHOLL.EXE" "$here/docs/kit-exe-dosbox.png" 8

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 mkdir -p "$2" && work=$(cd "$2" && pwd)
-kit=$build/tools/kit/vorlanmere-kit
+kit=$build/src/programs/kit/vorlanmere-kit
 cd "$work"
 "$here/docs/draw-face.sh"   # face.jpg
 rm -rf pinehollow
@@ -24,5 +24,5 @@ printf '# the two eyes of the face\nbig 128 100\nbig 192 100\n' >pinehollow/eyes
 cmake -S "$here" -B record-build -DCMAKE_BUILD_TYPE=Release -DVORLANMERE_TESTS=OFF \
   -DVORLANMERE_ADVERT="$work/pinehollow" >/dev/null
 cmake --build record-build -j8 --target vorlanmere-record >/dev/null
-record-build/src/hosts/recorder/vorlanmere-record --from 3.6 --to 7.6 --no-key --scale 1 \
+record-build/src/programs/recorder/vorlanmere-record --from 3.6 --to 7.6 --no-key --scale 1 \
   --gif "$here/docs/pinehollow-eyes.gif"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "board/picture_rules.h"
-#include "hosts/png_file.h"
-#include "image_file.h"
-#include "picture_import.h"
+#include "base/png_file.h"
+#include "kit/image_file.h"
+#include "kit/picture_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path =

@@ -1,5 +1,5 @@
 # Read by cpack before it makes the package: the package's summary and
-# description, which the build named after the board (hosts/names). They
+# description, which the build named after the board (feature/names). They
 # are read as data, since a board's name may hold any character.
 file(READ "${CPACK_VORLANMERE_SUMMARY}" CPACK_PACKAGE_DESCRIPTION_SUMMARY)
 string(REGEX REPLACE "\n.*" "" CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")

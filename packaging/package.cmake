@@ -3,7 +3,7 @@
 # install rules put in place: a program, manual page or icon added there is
 # packaged too. debian_layout.cmake then arranges the staged tree the way
 # Debian's policy wants it.
-# A board's package (hosts/names) is named after the board, and so is
+# A board's package (feature/names) is named after the board, and so is
 # its documentation's folder.
 set(docdir ${CMAKE_INSTALL_DOCDIR})
 if(VORLANMERE_BOARD_BUILD)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "board_names.h"
 #include "effects/banner.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void scroll_in_column_step(benchmark::State& state) {
-    pc::machine machine;
+    pc::machine machine{dos_program_name};
     pc::bind_platform(&machine);
     reset_banner();
     for (int r = 0; r < 8; ++r) glyph_rows[r] = static_cast<uint8_t>(0x5A ^ r);

@@ -6,7 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
+#include "board_names.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 void whole_run_with_a_minute_of_banner(benchmark::State& state) {
     double virtual_seconds = 0;
     for (auto _ : state) {
-        pc::machine machine;
+        pc::machine machine{dos_program_name};
         hosts::headless_host host;
         // The reveal is over some 3.2 s in.
         host.key_at(63'200 * pc::ps_per_ms, 0x1C0D);

@@ -3,7 +3,7 @@
 # emulated PC in its window and as the MS-DOS program in DOSBox, each under
 # a fresh virtual X display of its own (Xvfb -displayfd: the server picks a
 # free display number, checked against other servers' sockets as
-# tests/hosts/window/virtual_display.sh says).
+# tests/programs/window/virtual_display.sh says).
 # Counted for each: the program's own CPU and the X server's, user +
 # system, from /proc, over SECONDS of real time once WARMUP seconds have
 # passed (the banner is up by then in both). RUNS rounds, the two programs
@@ -30,8 +30,8 @@ cleanup() {
 trap cleanup EXIT
 cp "$build/src/dos/VORLAN.EXE" "$work/"
 tick=$(getconf CLK_TCK)
-# shellcheck source=../../tests/hosts/window/virtual_display.sh
-source "$(dirname "$0")/../../tests/hosts/window/virtual_display.sh"
+# shellcheck source=../../tests/programs/window/virtual_display.sh
+source "$(dirname "$0")/../../tests/programs/window/virtual_display.sh"
 
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }   # utime + stime
 
@@ -68,7 +68,7 @@ measured() {
 
 echo "${seconds} s of banner after ${warmup} s, CPU seconds: own + X server, a fresh Xvfb each"
 for run in $(seq "$runs"); do
-  read -r vm_own vm_x < <(measured "$build/src/hosts/window/vorlanmere" "${args[@]}")
+  read -r vm_own vm_x < <(measured "$build/src/programs/window/vorlanmere" "${args[@]}")
   read -r db_own db_x < <(measured dosbox VORLAN.EXE)
   surface=("$build/bench/window/window_surface" $((warmup + seconds + 2)) 70.086)
   read -r ws_own ws_x < <(measured "${surface[@]}")

@@ -10,7 +10,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 photo=$2 runs=${3:-5}
-kit=$build/tools/kit/vorlanmere-kit recorder=$build/src/hosts/recorder/vorlanmere-record
+kit=$build/src/programs/kit/vorlanmere-kit recorder=$build/src/programs/recorder/vorlanmere-record
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/recorder/output_checks.h"
+#include "feature/recording/output_checks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/recorder/key_names.h"
-#include "hosts/recorder/options.h"
-#include "hosts/recorder/recording.h"
+#include "feature/recording/key_names.h"
+#include "feature/recording/options.h"
+#include "feature/recording/recording.h"
 
 namespace {
 

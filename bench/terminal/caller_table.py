@@ -4,7 +4,7 @@
     caller_table.py BUILD_DIR [RUNS] [--modes cp437,256,...] [--speeds 2400,...] [--key SECONDS]
 
 Each run is the program under a pseudo-terminal of 80 x 25 cells, its
-screen decoded by pyte (tests/hosts/terminal/caller.py), a key at 8 s.
+screen decoded by pyte (tests/programs/terminal/caller.py), a key at 8 s.
 The reference of a mode is its unpaced run in the same build: its screen
 just before the key, the cells that still move then (banner, eyes), and
 its screen after the end (the notice). For each mode and line:
@@ -23,7 +23,7 @@ import statistics
 import sys
 import threading
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "hosts", "terminal"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "programs", "terminal"))
 import caller  # noqa: E402
 
 
@@ -49,9 +49,9 @@ def main():
             key_at = float(args.pop(0))
         else:
             runs = int(a)
-    program = os.path.join(build, "src/hosts/terminal/vorlanmere-term")
-    if not os.path.exists(program):
-        program = os.path.join(build, "src/programs/terminal/vorlanmere-term")
+    program = os.path.join(build, "src/programs/terminal/vorlanmere-term")
+    if not os.path.exists(program):   # a build from before the rooms
+        program = os.path.join(build, "src/hosts/terminal/vorlanmere-term")
     slots = threading.Semaphore(6)
     results = {}
 

@@ -95,7 +95,7 @@ def banner_cpu(program, mode, seconds):
 def main():
     build = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
-    program = os.path.join(build, "src/hosts/terminal/vorlanmere-term")
+    program = os.path.join(build, "src/programs/terminal/vorlanmere-term")
 
     print("1. The whole default advert (key at 8 s), 80 x 25 cells:")
     results, threads = {}, []

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$1 out=$2 mode=${3:-truecolor} at=${4:-5.5}
 shift $(( $# < 4 ? $# : 4 ))
-program=$(realpath "$build/src/hosts/terminal/vorlanmere-term")
+program=$(realpath "$build/src/programs/terminal/vorlanmere-term")
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/terminal/sixel_picture.h"
+#include "feature/headless/headless_host.h"
+#include "programs/terminal/sixel_picture.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 

@@ -6,8 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "hosts/headless/headless_host.h"
-#include "hosts/web/page_program.h"
+#include "feature/headless/headless_host.h"
+#include "board_names.h"
+#include "programs/page/page_program.h"
 #include "pc/machine.h"
 
 int main() {
@@ -28,7 +29,7 @@ int main() {
             throw pc::run_stopped{0};
         }
     };
-    pc::machine machine;
+    pc::machine machine{dos_program_name};
     hosts::run_program(machine, host, web::advert_then_prompt);
     std::printf("{\"steps\":%u,\"seconds\":%.9f}\n", steps, seconds);
     return 0;

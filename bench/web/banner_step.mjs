@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { load } = await import(path.join(here, '../../src/hosts/web/vorlanmere.js'));
+const { load } = await import(path.join(here, '../../src/feature/player/player.js'));
 const [wasmPath, nativePath, boardPath] = process.argv.slice(2);
 const board = new Uint8Array(fs.readFileSync(boardPath));
 // One compiled module for every run: the first runs warm it up (the

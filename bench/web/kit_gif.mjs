@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from '../../tests/hosts/web/chromium.mjs';
+import { launch } from '../../tests/programs/page/chromium.mjs';
 
 const [kitPath, recorder] = process.argv.slice(2);
 const work = fs.mkdtempSync('/tmp/kit-gif-bench-');

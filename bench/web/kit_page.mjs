@@ -16,7 +16,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from '../../tests/hosts/web/chromium.mjs';
+import { launch } from '../../tests/programs/page/chromium.mjs';
 import { pageCpu } from './process_cpu.mjs';
 
 const [kitPath, kitWasm, advertPath] = process.argv.slice(2);

@@ -8,7 +8,7 @@
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launch } from '../../tests/hosts/web/chromium.mjs';
+import { launch } from '../../tests/programs/page/chromium.mjs';
 import { pageCpu } from './process_cpu.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));

@@ -59,7 +59,7 @@ def main():
     runs = int(rest.pop(0)) if rest and rest[0] != "--" else 7
     if rest and rest[0] == "--":
         rest = rest[1:]
-    program = os.path.join(build, "src/hosts/window/vorlanmere")
+    program = os.path.join(build, "src/programs/window/vorlanmere")
     times = [timed(program, rest) for _ in range(runs)]
     print(f"start to first presented frame, {runs} runs ({' '.join(rest) or 'default way'}): "
           + " ".join(f"{t:.0f}" for t in times) + f" ms; median {statistics.median(times):.0f} ms")

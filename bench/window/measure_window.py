@@ -118,7 +118,7 @@ class display:
     """A fresh Xvfb; its number comes back on a pipe, never guessed. Where
     /tmp is private but abstract sockets are shared, another server may
     hold the number Xvfb picked: such a server of ours is kept until one
-    owns its socket (tests/hosts/window/virtual_display.sh does the same)."""
+    owns its socket (tests/programs/window/virtual_display.sh does the same)."""
 
     def __enter__(self):
         held = []
@@ -153,7 +153,7 @@ class wayland_display:
     given a seat with a keyboard by the tests' module (weston_driver.c), as
     every desktop compositor has one: SDL 2.26 crashes where there is none."""
 
-    driver = None   # BUILD_DIR/tests/hosts/window/weston_driver.so
+    driver = None   # BUILD_DIR/tests/programs/window/weston_driver.so
 
     def __enter__(self):
         self.runtime = tempfile.mkdtemp()
@@ -209,7 +209,7 @@ def run_window(build, present, seconds):
     with display_server() as x:
         env = x.env(VORLANMERE_PRESENTATION_RECORD=record)
         started = time.monotonic_ns()
-        vm = subprocess.Popen([os.path.join(build, "src/hosts/window/vorlanmere"), f"--present={present}"], env=env,
+        vm = subprocess.Popen([os.path.join(build, "src/programs/window/vorlanmere"), f"--present={present}"], env=env,
                               stdout=subprocess.DEVNULL)
         try:
             wait_for(lambda: any(l.startswith("# first") for l in record_lines(record)), 20, "the first present")
@@ -260,7 +260,7 @@ def main():
         display_server = wayland_display
         args = args[1:]
     build = os.path.abspath(args[0])
-    wayland_display.driver = os.path.join(build, "tests/hosts/window/weston_driver.so")
+    wayland_display.driver = os.path.join(build, "tests/programs/window/weston_driver.so")
     seconds = float(args[1]) if len(args) > 1 else 20.0
     runs = int(args[2]) if len(args) > 2 else 3
     bench = os.path.join(build, "bench/window")

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/screen/scaling_plan.h"
-#include "hosts/screen/sharp_scaler.h"
+#include "feature/screen/scaling_plan.h"
+#include "feature/screen/sharp_scaler.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "pc/scan_out.h"
 
 namespace kit {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "eyes_file.h"
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "picture_rules.h"
 
 namespace kit {

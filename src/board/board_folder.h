@@ -7,7 +7,7 @@
 
 #include "board/board.h"
 #include "board/eyes_file.h"
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 
 namespace kit {
 

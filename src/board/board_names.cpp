@@ -1,4 +1,5 @@
 // board.txt: the board's names, one "name = value" a line.
+#include <functional>
 #include <vector>
 
 #include "board_texts.h"
@@ -29,18 +30,18 @@ bool device_name(const std::string& name) {
     return false;
 }
 
-// `where_cut` is the place of the first character past the 80th.
-void check_title(const std::u32string& value, const std::string& where, const std::string& where_cut, report& r) {
-    if (value.empty()) r.error(where, "the title is empty: write the board's name, as the window's title shows it");
+// `at(i)` is the place of the value's character i.
+void check_title(const std::u32string& value, const std::function<std::string(std::size_t)>& at, report& r) {
+    if (value.empty()) r.error(at(0), "the title is empty: write the board's name, as the window's title shows it");
     // No PC limits a window's title, but a title bar shows about 80
     // characters, and the programs keep that many.
     if (value.size() > longest_title)
-        r.warning(where_cut, "the title is " + std::to_string(value.size()) +
-                                 " characters long: a window's title bar shows about 80, and the programs keep the "
-                                 "first 80, so it is cut here");
-    for (char32_t c : value)
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-            r.error(where, "the title holds control character " + code_point_name(c) + ": remove it");
+        r.warning(at(longest_title), "the title is " + std::to_string(value.size()) +
+                                         " characters long: a window's title bar shows about 80, and the programs "
+                                         "keep the first 80, so it is cut here");
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (const char32_t c = value[i]; c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            r.error(at(i), "the title holds control character " + code_point_name(c) + ": remove it");
             break;
         }
 }
@@ -95,8 +96,11 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
             if (seen) r.error(where, "a second " + key + ": the board has one; remove one of them");
             seen = true;
             if (key == "title") {
-                const int cut_column = (value_column < 0 ? 0 : value_column) + static_cast<int>(longest_title);
-                check_title(value, value_where, text_place(file, line.number, cut_column + 1), r);
+                const int first = value_column < 0 ? static_cast<int>(line.chars.size()) : value_column;
+                check_title(
+                    value,
+                    [&](std::size_t i) { return text_place(file, line.number, first + static_cast<int>(i) + 1); },
+                    r);
                 texts.title = to_utf8(value.substr(0, longest_title));
             } else {
                 check_program(value, value_where, r);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "pc/cp437.h"
+#include "base/cp437.h"
 
 namespace kit {
 

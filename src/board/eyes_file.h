@@ -13,7 +13,7 @@
 #include "board/eye_shapes.h"
 #include "board/report.h"
 #include "board/utf8_lines.h"
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "pc/scan_out.h"
 #include "report.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "hosts/input_file.h"
-#include "pc/cp437.h"
+#include "base/input_file.h"
+#include "base/cp437.h"
 
 namespace kit {
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "board_names.h"
 #include "pc/bios_video.h"
 #include "pc/vga_timing.h"
 
@@ -18,21 +17,21 @@ constexpr picoseconds mode_set_cost(size_t bytes_cleared, int dac_entries) {
 
 }  // namespace
 
-machine::machine() : next_frame_drawn_(frame_drawn(0)) {
+machine::machine(const char* started_command) : next_frame_drawn_(frame_drawn(0)) {
     mode_03h();
-    show_started_command();
+    show_started_command(started_command);
 }
 
 // DOS echoed the command that started the program after its prompt on the
 // first row, before any program's console existed, and the Enter that ran
 // it left the cursor at the start of the second row. The command is the
 // line DOS read last. (dos_screen.h is DOS when the program has returned.)
-void machine::show_started_command() {
+void machine::show_started_command(const char* command) {
     int column = 0;
-    for (const char* text : {static_cast<const char*>(dos_prompt), static_cast<const char*>(dos_program_name)})
+    for (const char* text : {static_cast<const char*>(dos_prompt), command})
         for (; *text && column < text_columns; ++text) text_[2 * column++] = static_cast<uint8_t>(*text);
     set_cursor(1, 0);
-    set_last_command(dos_program_name);
+    set_last_command(command);
 }
 
 void machine::start_program() {

@@ -28,8 +28,10 @@ constexpr char dos_prompt[] = "C:\\>";
 class machine {
 public:
     // Power-on: mode 03h with the command that started the program
-    // showing after DOS's prompt, clock at 0.
-    machine();
+    // showing after DOS's prompt, clock at 0. The command is the host's
+    // to say (a board's program name, up to a line); the PC knows no
+    // board.
+    explicit machine(const char* started_command = "");
 
     void attach(host* h) { host_ = h; }
 
@@ -93,7 +95,7 @@ private:
     uint8_t input_status();
     void mode_13h();
     void mode_03h();
-    void show_started_command();
+    void show_started_command(const char* command);
 
     host* host_ = nullptr;
     picoseconds now_ = 0;

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
+#include "board_names.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace advert_test {
@@ -44,7 +45,7 @@ enum class phase_token { mode_13h, reveal_row, banner_step, no_key, key_waiting,
 phase_token token_of(const recorded_event& e);
 
 struct advert_run {
-    pc::machine machine;
+    pc::machine machine{dos_program_name};
     hosts::headless_host host;
     std::vector<recorded_event> events;
     std::vector<recorded_frame> frames;

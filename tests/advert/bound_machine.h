@@ -7,7 +7,8 @@
 #include <random>
 
 #include "advert_run.h"
-#include "hosts/headless/headless_host.h"
+#include "board_names.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 #include "pc/platform_binding.h"
 
@@ -35,7 +36,7 @@ protected:
         return p;
     }
 
-    pc::machine machine;
+    pc::machine machine{dos_program_name};
     hosts::headless_host host;
 };
 

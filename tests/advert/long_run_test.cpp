@@ -7,6 +7,7 @@
 
 #include "advert/advert.h"
 #include "advert_run.h"
+#include "board_names.h"
 #include "pc/vga_timing.h"
 
 #ifndef LONG_RUN_PASSES
@@ -20,7 +21,7 @@ using namespace advert_test;
 TEST(long_run, keeps_the_band_periodic_with_the_text_and_the_clock_consistent) {
     constexpr int passes = LONG_RUN_PASSES;
     const int last_cycle = 500 + 233 * ((passes - 500) / 233);
-    pc::machine machine;
+    pc::machine machine{dos_program_name};
     hosts::headless_host host;
 
     int key_tests = 0;

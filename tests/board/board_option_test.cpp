@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "../kit/kit_files.h"
+#include "../kit_files.h"
 #include "../run_command.h"
 
 namespace {

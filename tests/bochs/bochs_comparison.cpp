@@ -1,16 +1,26 @@
 // VORLAN.EXE in Bochs, whose 386 enforces real-mode segment limits,
 // against the emulated PC.
 //
-//   bochs_comparison FLOPPY WORK_DIR BOCHS XVFB BIOS VGA_BIOS [--limit-64k]
+//   bochs_comparison FLOPPY WORK_DIR BOCHS XVFB BIOS VGA_BIOS [--key CODE]
+//                    [--limit-64k | --break | --unhandled-break]
 //
 // FLOPPY is the boot floppy of floppy.asm: our loader and the program.
-// The run passes when the program reaches its exit with no fault and
+// The run passes when the program reaches its exit with no fault, in
+// text mode and with the loader's int 1Bh and 23h back in place, and
 // its last text screen, cursor and number of key tests equal the
-// emulated PC's, where the same key arrives at the same key test.
+// emulated PC's, where key CODE (F1 unless given) arrives at the same
+// key test as the loader types its key.
 //
 // With --limit-64k the program's unreal-mode descriptor is planted with
 // a 64 KB limit, as if it had never been raised; the run then passes
 // only if the processor faults (#GP or #SS) as a real 386 would.
+//
+// With --break the loader's key is Ctrl+C or Ctrl+Break, which its DOS
+// turns into a call of int 23h: the run must also show that call, and
+// its return. With --unhandled-break the floppy's DOS keeps its own int
+// 23h, as for a program without a handler; the run passes only if that
+// ends the program in mode 13h, so a program that lost its handler
+// would fail the --break runs.
 //
 // Exit status: 0 passed, 1 failed, 77 a tool is missing (skipped).
 #include <cstdint>
@@ -23,8 +33,9 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "bochs.h"
-#include "hosts/headless/headless_host.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace fs = std::filesystem;
@@ -49,20 +60,25 @@ struct loader_report {
     bool loaded = false;
     bool ended = false;
     int exit_status = -1;
+    int video_mode = -1;
+    bool vectors_back = false;
+    bool break_called = false;     // int 23h called for Ctrl+C or Ctrl+Break
+    bool break_returned = false;   // and the handler returned
+    bool break_ended = false;      // int 23h's default ended the program
     std::vector<uint16_t> ticks;   // the BIOS's timer count at the start and the exit
     std::string fault;
     end_state state;
 };
 
 // The emulated PC's end, with the key typed as the loader types it.
-end_state emulated_end() {
-    pc::machine pc;
+end_state emulated_end(uint16_t key_code) {
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     end_state end;
     end.key_tests = 0;
     host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
         if (kind == pc::wait_kind::key_test && ++end.key_tests == VORLANMERE_KEY_TESTS)
-            m.keys().push(VORLANMERE_KEY_CODE);
+            m.keys().push(key_code);
     };
     host.stop_at(600 * pc::ps_per_ms * 1000);
     hosts::run_program(pc, host, run_advert);
@@ -104,6 +120,13 @@ loader_report parse_report(const std::string& output) {
         else if (word == "end") report.ended = true;
         else if (word == "fault") report.fault = line.substr(at + report_prefix.size() + 6);
         else if (word == "exit" && words >> value >> value) report.exit_status = std::stoi(value, nullptr, 16);
+        else if (word == "video" && words >> value >> value) report.video_mode = std::stoi(value, nullptr, 16);
+        else if (word == "vectors" && words >> value >> value >> value) report.vectors_back = value == "back";
+        else if (word == "Ctrl+C") report.break_called = true;
+        else if (word == "int" && words >> value >> value) {
+            report.break_returned = report.break_returned || value == "returned";
+            report.break_ended = report.break_ended || value == "ended";
+        }
         else if (word == "timer" && words >> value >> value)
             report.ticks.push_back(static_cast<uint16_t>(std::stoi(value, nullptr, 16)));
         else if (word == "key" && words >> value >> value) report.state.key_tests = std::stoi(value, nullptr, 16);
@@ -193,12 +216,57 @@ bool usable(const char* what, const std::string& path) {
 
 }  // namespace
 
+enum class run_kind { plain, planted_64k, break_key, unhandled_break };
+
+struct options {
+    run_kind kind = run_kind::plain;
+    uint16_t key_code = 0x3B00;   // F1
+};
+
+bool read_options(int argc, char** argv, options& o) {
+    for (int i = 7; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--key" && i + 1 < argc) o.key_code = static_cast<uint16_t>(std::stoul(argv[++i], nullptr, 16));
+        else if (option == "--limit-64k") o.kind = run_kind::planted_64k;
+        else if (option == "--break") o.kind = run_kind::break_key;
+        else if (option == "--unhandled-break") o.kind = run_kind::unhandled_break;
+        else return false;
+    }
+    return true;
+}
+
+// A run that must end as the advert ends: at its notice, in text mode,
+// the vectors given back; for a break key, through int 23h and back.
+bool ended_cleanly(const loader_report& report, run_kind kind) {
+    bool clean = report.fault.empty() && report.ended && report.exit_status == 0;
+    if (report.video_mode != 0x03) {
+        std::printf("the program left the display in mode %02Xh\n", report.video_mode);
+        clean = false;
+    }
+    if (!report.vectors_back) {
+        std::printf("the program did not put int 1Bh and int 23h back as it found them\n");
+        clean = false;
+    }
+    if (report.break_ended) {
+        std::printf("int 23h's default ended the program: Ctrl+C or Ctrl+Break was not taken as a key\n");
+        clean = false;
+    } else if (kind == run_kind::break_key && !(report.break_called && report.break_returned)) {
+        std::printf("the loader's DOS never called int 23h, or the handler never returned: the run tests nothing\n");
+        clean = false;
+    }
+    return clean;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 7) {
-        std::fprintf(stderr, "usage: %s FLOPPY WORK_DIR BOCHS XVFB BIOS VGA_BIOS [--limit-64k]\n", argv[0]);
+    options o;
+    if (argc < 7 || !read_options(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: %s FLOPPY WORK_DIR BOCHS XVFB BIOS VGA_BIOS [--key CODE] "
+                     "[--limit-64k | --break | --unhandled-break]\n",
+                     argv[0]);
         return 2;
     }
-    const bool planted = argc > 7 && std::string(argv[7]) == "--limit-64k";
+    const bool planted = o.kind == run_kind::planted_64k;
     bochs_check::bochs_setup setup{argv[3], argv[4], argv[5], argv[6]};
     if (!usable("nasm (for the floppy)", argv[1]) || !usable("bochs", setup.bochs) || !usable("Xvfb", setup.xvfb) ||
         !usable("the Bochs BIOS (bochsbios)", setup.bios) || !usable("the VGA BIOS (vgabios)", setup.vga_bios))
@@ -230,12 +298,19 @@ int main(int argc, char** argv) {
                                    : "the 64 KB limit did not fault: the test would miss a broken set-up");
         return caught ? 0 : 1;
     }
-    if (!report.fault.empty() || !report.ended || report.exit_status != 0) {
+    if (o.kind == run_kind::unhandled_break) {
+        const bool caught = report.break_called && report.break_ended && report.video_mode == 0x13;
+        std::printf("%s\n", caught ? "without a handler, int 23h ends the program in mode 13h, as on MS-DOS"
+                                   : "without a handler the program still ended cleanly: the break runs would "
+                                     "miss a lost handler");
+        return caught ? 0 : 1;
+    }
+    if (!ended_cleanly(report, o.kind)) {
         print_bochs_complaints(work);
         std::printf("the program did not run to its end cleanly\n");
         return 1;
     }
-    const end_state emulated = emulated_end();
+    const end_state emulated = emulated_end(o.key_code);
     if (report.ticks.size() == 2) {
         const int ticks = static_cast<uint16_t>(report.ticks[1] - report.ticks[0]);
         std::printf("the program ran for: Bochs %d timer ticks (%.1f s), emulated PC %.1f s\n", ticks,

@@ -6,16 +6,28 @@
 ;     2, an empty command tail, no environment);
 ;   - interrupt 21h functions 07h (key read, no echo; an extended key
 ;     gives 0, then its scan code), 0Bh (key test), 09h (string output,
-;     to the port and the screen) and 4Ch (exit), and interrupt 20h;
-;     any other function is reported and ends the run;
+;     to the port and the screen), 25h and 35h (set and get a vector)
+;     and 4Ch (exit), and interrupt 20h; any other function is reported
+;     and ends the run;
+;   - Ctrl+C and Ctrl+Break as MS-DOS has them: its int 1Bh notes a
+;     break, and function 0Bh, finding a break noted or Ctrl+C (03h) next
+;     in the buffer, takes it off, echoes ^C and calls int 23h; when the
+;     handler returns, the function starts again. Int 23h's default ends
+;     the program where it stands, as DOS's does. The word 0000h that the
+;     BIOS stores for Ctrl+Break is dropped as DOS's CON driver drops it.
+;     With KEEP_INT_23 defined, function 25h leaves vector 23h as it is,
+;     as for a program that never sets a handler;
 ;   - a key: at key test number KEY_TESTS, before the answer, KEY_CODE
-;     goes into the BIOS keyboard buffer;
+;     goes into the BIOS keyboard buffer; code 0000h is Ctrl+Break, typed
+;     as the BIOS's keyboard interrupt does it (the buffer emptied, int
+;     1Bh called, then the word stored);
 ;   - a start screen as DOS leaves it: mode 03h, C:\>VORLAN typed on row
 ;     1, the cursor at the start of row 2.
 ; It reports the processor's faults (#DE, #UD, #SS, #GP: in real mode
 ; they arrive as interrupts 00h, 06h, 0Ch, 0Dh) with where they happened.
-; At the exit it reports the status, the cursor and text memory in hex,
-; then ends Bochs through its shutdown port. The BIOS's timer tick count
+; At the exit it reports the status, the video mode, whether vectors 1Bh
+; and 23h are back as the loader set them, the cursor and text memory in
+; hex, then ends Bochs through its shutdown port. The BIOS's timer tick count
 ; at the start and at the exit tells how long the program ran. Every
 ; report line begins with "vorlan-loader: ".
 
@@ -224,6 +236,10 @@ dos:
     je key_read
     cmp ah, 0x09
     je write_string
+    cmp ah, 0x25
+    je set_vector
+    cmp ah, 0x35
+    je get_vector
     cmp ah, 0x4C
     je program_exit
     mov si, unsupported_message
@@ -236,12 +252,49 @@ dos:
 key_test:
     inc word [cs:key_tests]
     cmp word [cs:key_tests], KEY_TESTS
-    jne .answer
-    push cx
-    mov ah, 0x05
-    mov cx, KEY_CODE
+    jne .check
+    call type_key
+.check:
+    cmp byte [cs:break_noted], 0
+    jne .break
+    mov ah, 0x01
     int 0x16
-    pop cx
+    jz .answer
+    cmp al, 0x03
+    je .ctrl_c
+    test ax, ax
+    jnz .answer
+    xor ah, ah                  ; Ctrl+Break's word: dropped
+    int 0x16
+    jmp .check
+.ctrl_c:
+    xor ah, ah
+    int 0x16
+.break:
+    mov byte [cs:break_noted], 0
+    push bx
+    push si
+    mov si, ctrl_c_message
+    call print
+    mov ax, [cs:key_tests]
+    call hex_word
+    call new_line
+    mov si, echo_ctrl_c
+.echo:
+    cs lodsb
+    test al, al
+    jz .call
+    mov ah, 0x0E
+    mov bx, 0x0007
+    int 0x10
+    jmp .echo
+.call:
+    int 0x23
+    mov si, returned_message
+    call print
+    pop si
+    pop bx
+    jmp .check
 .answer:
     mov al, 0xFF
     cmp byte [cs:pending_scan_code], 0
@@ -264,6 +317,8 @@ key_read:
 .read:
     xor ah, ah
     int 0x16
+    test ax, ax
+    jz .read                    ; Ctrl+Break's word: dropped
     test al, al
     jnz .done
     mov [cs:pending_scan_code], ah
@@ -292,6 +347,74 @@ write_string:
     pop ax
     iret
 
+; The key KEY_CODE, at the chosen key test.
+type_key:
+    push ax
+    push cx
+%if KEY_CODE == 0
+    push ds
+    xor ax, ax
+    mov ds, ax
+    cli
+    mov ax, [0x041C]            ; the buffer's tail becomes its head
+    mov [0x041A], ax
+    sti
+    pop ds
+    int 0x1B
+%endif
+    mov ah, 0x05
+    mov cx, KEY_CODE
+    int 0x16
+    pop cx
+    pop ax
+    ret
+
+; AL the vector, DS:DX the handler.
+set_vector:
+    push bx
+    push es
+%ifdef KEEP_INT_23
+    cmp al, 0x23
+    je .kept
+%endif
+    xor bx, bx
+    mov es, bx
+    mov bl, al
+    shl bx, 2
+    cli
+    mov [es:bx], dx
+    mov [es:bx + 2], ds
+    sti
+.kept:
+    pop es
+    pop bx
+    iret
+
+; AL the vector; ES:BX its handler.
+get_vector:
+    push ds
+    xor bx, bx
+    mov ds, bx
+    mov bl, al
+    shl bx, 2
+    les bx, [bx]
+    pop ds
+    iret
+
+; What MS-DOS's int 1Bh does: the break is noted for DOS to find.
+break_pressed:
+    mov byte [cs:break_noted], 1
+    iret
+
+; What int 23h's default does through DOS: the program ends, at once.
+ctrl_c_default:
+    xor ax, ax
+    mov ds, ax
+    mov si, ctrl_c_ended_message
+    call print
+    xor al, al
+    jmp program_exit
+
 program_end:
     xor al, al
 program_exit:
@@ -302,6 +425,25 @@ program_exit:
     call hex_byte
     call new_line
     call report_ticks
+    mov si, video_mode_message
+    call print
+    mov al, [0x0449]
+    call hex_byte
+    call new_line
+    mov si, vectors_message
+    call print
+    mov si, vectors_back
+    cmp word [0x1B * 4], break_pressed
+    jne .changed
+    cmp word [0x23 * 4], ctrl_c_default
+    jne .changed
+    mov ax, [0x1B * 4 + 2]
+    or ax, [0x23 * 4 + 2]
+    jz .vectors
+.changed:
+    mov si, vectors_changed
+.vectors:
+    call print
     mov si, key_tests_message
     call print
     mov ax, [key_tests]
@@ -458,6 +600,8 @@ vectors:
     dw 0x06 * 4, fault_ud
     dw 0x0C * 4, fault_ss
     dw 0x0D * 4, fault_gp
+    dw 0x1B * 4, break_pressed
+    dw 0x23 * 4, ctrl_c_default
     dw 0x20 * 4, program_end
     dw 0x21 * 4, dos
 vector_count equ ($ - vectors) / 4
@@ -471,6 +615,14 @@ unsupported_message db "vorlan-loader: unsupported DOS function ", 0
 exit_message db "vorlan-loader: exit status ", 0
 ticks_message db "vorlan-loader: timer ticks ", 0
 key_tests_message db "vorlan-loader: key tests ", 0
+ctrl_c_message db "vorlan-loader: Ctrl+C at key test ", 0
+echo_ctrl_c db "^C", 13, 10, 0
+returned_message db "vorlan-loader: int 23h returned", 10, 0
+ctrl_c_ended_message db "vorlan-loader: int 23h ended the program", 10, 0
+video_mode_message db "vorlan-loader: video mode ", 0
+vectors_message db "vorlan-loader: vectors 1Bh 23h ", 0
+vectors_back db "back", 10, 0
+vectors_changed db "changed", 10, 0
 cursor_message db "vorlan-loader: cursor ", 0
 text_message db "vorlan-loader: text ", 0
 end_message db "vorlan-loader: end", 10, 0
@@ -484,5 +636,6 @@ shutdown_word db "Shutdown", 0
 
 key_tests dw 0
 pending_scan_code db 0
+break_noted db 0
 memory_top dw 0
 header times mz_fields db 0

@@ -1,7 +1,8 @@
 #include "snapshots.h"
 
 #include "advert/advert.h"
-#include "hosts/headless/headless_host.h"
+#include "board_names.h"
+#include "feature/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace dos_check {
@@ -18,7 +19,7 @@ std::vector<uint8_t> dac_bytes(const pc::machine& pc) {
 
 std::vector<snapshot> emulated_snapshots() {
     std::vector<snapshot> taken;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     bool key_test_seen = false;
     // Before the first key-waiting test answers: what the screen shows,
@@ -50,7 +51,7 @@ std::vector<snapshot> emulated_snapshots() {
 std::vector<snapshot> emulated_prompt_snapshots(const std::vector<uint16_t>& first,
                                                 const std::vector<uint16_t>& last) {
     std::vector<snapshot> taken;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     auto& text = pc.text_memory();
     for (size_t i = 1; i < text.size(); i += 2) text[i] = 0x9E;
     pc.set_last_command("VORLANT");

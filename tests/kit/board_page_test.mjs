@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { chromiumPath, launch } from '../hosts/web/chromium.mjs';
+import { chromiumPath, launch } from '../programs/page/chromium.mjs';
 
 const [pagePath, title, noticeText] = process.argv.slice(2);
 if (!fs.existsSync(chromiumPath)) {

@@ -6,11 +6,12 @@
 #include <png.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
-#include "image_file.h"
-#include "picture_import.h"
-#include "preview.h"
+#include "kit/image_file.h"
+#include "kit/picture_import.h"
+#include "kit/preview.h"
 
 namespace {
 
@@ -100,6 +101,64 @@ TEST(make_picture, tells_when_it_scales_up) {
     ASSERT_TRUE(kit::make_picture(tiny, f, picture, notes, error)) << error;
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("scaled up from 1 x 1 pixels", 0), 0u) << notes[0];
+}
+
+// The import's frame comes from the page's module too, from numbers a
+// script gives: any frame that is not inside the image is refused before
+// a pixel is read, and one at its very edges is taken.
+TEST(make_picture, makes_nothing_of_a_frame_not_inside_the_image) {
+    const kit::rgb_image image = flat_image(64, 48);
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        kit::frame f;
+        bool made;
+    } cases[] = {
+        {"the whole image", {0, 0, 64, 48}, true},
+        {"a corner pixel", {63, 47, 1, 1}, true},
+        {"left and above", {-100, -100, 64, 48}, false},
+        {"far left", {-2000, 0, 64, 48}, false},
+        {"past the right edge", {1, 0, 64, 48}, false},
+        {"past the bottom", {0, 40, 10, 10}, false},
+        {"huge", {0, 0, 1e300, 1e300}, false},
+        {"huge offset", {1e300, 0, 1, 1}, false},
+        {"no width", {0, 0, 0, 48}, false},
+        {"negative height", {0, 10, 10, -5}, false},
+        {"infinite width", {0, 0, inf, 48}, false},
+        {"infinite left", {-inf, 0, 10, 10}, false},
+        {"not a number", {nan, 0, 10, 10}, false},
+        {"height not a number", {0, 0, 10, nan}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        png_file::indexed_image picture;
+        std::vector<std::string> notes;
+        std::string error;
+        EXPECT_EQ(kit::make_picture(image, c.f, picture, notes, error), c.made) << error;
+        if (!c.made) {
+            EXPECT_NE(error.find("is not inside the image, which is 64 x 48 pixels"), std::string::npos) << error;
+            EXPECT_TRUE(picture.pixels.empty());
+        }
+    }
+}
+
+TEST(image_size, no_pixels_and_too_many_are_refused) {
+    const struct {
+        long long width, height;
+        const char* says;
+    } cases[] = {
+        {-5, 10, "is -5 x 10 pixels, which is no image's size"},
+        {0, 0, "is 0 x 0 pixels, which is no image's size"},
+        {10, -1, "is 10 x -1 pixels"},
+        {10001, 10000, "more than the 100 million the kit imports"},
+        {10000, 10000, ""},
+        {1, 1, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(kit::small_enough(c.width, c.height, error), !*c.says) << c.width << " x " << c.height;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST(preview, shows_the_picture_at_4_3_with_the_band_marked) {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "image_file.h"
-#include "image_files.h"
-#include "kit_files.h"
+#include "kit/image_file.h"
+#include "../image_files.h"
+#include "../kit_files.h"
 
 namespace {
 

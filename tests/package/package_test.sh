@@ -60,6 +60,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 needed=(libc6 libstdc++6 libpng16-16 libgif7)
 [[ " ${programs[*]} " == *" vorlanmere "* ]] && needed+=(libsdl2-2.0-0)
+[[ " ${programs[*]} " == *" vorlanmere-term "* ]] && needed+=(libtelnet2)
 for lib in "${needed[@]}"; do
   [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
 done

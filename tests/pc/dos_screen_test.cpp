@@ -13,6 +13,9 @@
 
 namespace {
 
+// The command that started the program, as a host gives it to the PC.
+constexpr char started_command[] = "VORLAN";
+
 std::string row_text(const pc::machine& m, int row) {   // row from 1
     std::string s;
     for (int column = 0; column < 80; ++column) s += static_cast<char>(m.text_memory()[2 * ((row - 1) * 80 + column)]);
@@ -20,7 +23,7 @@ std::string row_text(const pc::machine& m, int row) {   // row from 1
 }
 
 TEST(dos_screen, power_on_shows_the_prompt_with_the_command_typed) {
-    pc::machine m;
+    pc::machine m{started_command};
     EXPECT_EQ(m.mode(), 0x03);
     EXPECT_EQ(row_text(m, 1), "C:\\>VORLAN");
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(row_text(m, row), "") << row;
@@ -31,6 +34,34 @@ TEST(dos_screen, power_on_shows_the_prompt_with_the_command_typed) {
     EXPECT_EQ(m.cursor_column(), 0);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(m.dac().entries()[i], pc::text_palette_03h()[i]) << i;
     EXPECT_EQ(m.attribute_palette(), pc::attribute_palette_03h());
+}
+
+// The command is the host's (a board's program name, or none): the PC
+// shows it after the prompt and keeps it as the line editor's template,
+// cut to what the line holds.
+TEST(dos_screen, the_command_shown_and_kept_is_the_one_the_host_gives) {
+    struct given {
+        const char* command;
+        const char* row_1;
+        const char* template_typed_back;
+    };
+    const std::string long_command(100, 'X');
+    for (const given& g : {given{"", "C:\\>", "C:\\>"}, given{"BRACKEN", "C:\\>BRACKEN", "C:\\>BRACKEN"},
+                           given{long_command.c_str(), nullptr, nullptr}}) {
+        pc::machine m{g.command};
+        const std::string row_1 = row_text(m, 1);
+        if (g.row_1) {
+            EXPECT_EQ(row_1, g.row_1);
+        } else {
+            EXPECT_EQ(row_1, "C:\\>" + std::string(76, 'X')) << "the first row holds 80 columns";
+        }
+        m.start_program();
+        ASSERT_TRUE(m.keys().push(0x3D00));   // F3: the template's rest
+        pc::return_to_dos(m);
+        if (g.template_typed_back) {
+            EXPECT_EQ(row_text(m, 3), g.template_typed_back) << g.command;
+        }
+    }
 }
 
 TEST(dos_screen, the_program_takes_07h_from_under_the_cursor) {
@@ -117,7 +148,7 @@ class waiting_keys : public testing::TestWithParam<waiting_keys_case> {};
 
 TEST_P(waiting_keys, are_read_at_the_prompt) {
     const waiting_keys_case& c = GetParam();
-    pc::machine m;
+    pc::machine m{started_command};
     m.start_program();
     text_test::write_closing_notice(m);
     for (uint16_t key : c.keys) ASSERT_TRUE(m.keys().push(key));

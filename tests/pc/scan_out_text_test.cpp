@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "hosts/png_file.h"
 #include "../notice.h"
 #include "pc/machine.h"
 #include "pc/scan_out.h"
@@ -237,8 +236,6 @@ INSTANTIATE_TEST_SUITE_P(frames, cursor_blink,
                                          phase{16, true}, phase{24, false}),
                          frame_name);
 
-std::string png_path(const char* name) { return std::string(VORLANMERE_BINARY_DIR) + "/" + name; }
-
 bool row_is_blank(const screen& s, int row) {
     for (int y = row * 16; y < row * 16 + 16; ++y)
         for (int x = 0; x < 720; ++x)
@@ -251,7 +248,6 @@ TEST(scan_out_text, the_closing_notice_shows_on_rows_1_2_and_4_with_the_cursor_b
     m.start_program();
     text_test::write_closing_notice(m);
     const screen s = render(m, 0);
-    EXPECT_TRUE(hosts::write_png(png_path("closing-screen.png"), *s.image));
     for (int row : {0, 1, 3}) EXPECT_FALSE(row_is_blank(s, row)) << row + 1;
     EXPECT_TRUE(row_is_blank(s, 2));
     for (int row = 5; row < 25; ++row) EXPECT_TRUE(row_is_blank(s, row)) << row + 1;
@@ -267,7 +263,6 @@ TEST(scan_out_text, the_closing_notice_shows_on_rows_1_2_and_4_with_the_cursor_b
 TEST(scan_out_text, the_dos_prompt_renders) {
     pc::machine m;
     const screen s = render(m, 0);
-    EXPECT_TRUE(hosts::write_png(png_path("dos-prompt.png"), *s.image));
     EXPECT_FALSE(row_is_blank(s, 0));
     for (int row = 2; row < 25; ++row) EXPECT_TRUE(row_is_blank(s, row)) << row + 1;
 }

@@ -21,8 +21,8 @@
 #include "board/board_folder.h"
 #include "board/board_image.h"
 #include "board/board_source.h"
-#include "hosts/output_file.h"
-#include "hosts/web/board_page.h"
+#include "base/output_file.h"
+#include "kit/board_page.h"
 
 namespace {
 

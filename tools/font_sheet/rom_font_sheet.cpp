@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "effects/banner.h"
-#include "hosts/png_file.h"
+#include "feature/headless/screen_png.h"
 #include "pc/rom_font.h"
 #include "pc/scan_out.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "advert/closing_screen.h"
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 #include "pc/text_font.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "art.h"
+#include "pc/scan_out.h"
 
 namespace painter {
 

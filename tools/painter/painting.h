@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hosts/png_file.h"
+#include "base/png_file.h"
 
 namespace painter {
 

@@ -1,0 +1,112 @@
+// Cells to the bytes a terminal draws them from, sending only the cells
+// that differ from what the terminal shows.
+//
+// The encoder keeps the grid as the terminal shows it once every byte
+// written so far has arrived (the caller's screen), and where its cursor
+// and colours stand, so an update is the shortest it can make of: a move
+// of the cursor where
+// cells are skipped (CSI n C along a row, CSI row;column H otherwise),
+// an SGR only where the colours change (a space's foreground is
+// anything), and the characters, as UTF-8 or as code page 437 bytes.
+//
+// Colours by depth: 24-bit SGR 38;2;r;g;b, 256-colour 38;5;n, the 16
+// colours of a modern terminal 30-37 and 90-97 (backgrounds 40-47 and
+// 100-107); the classic ANSI terminal of the boards has bold for the
+// bright foregrounds and eight backgrounds, and knows no way back from
+// bold but SGR 0. Autowrap is off while the encoder draws (terminal.h):
+// a cell written in the last column leaves the cursor there.
+//
+// A slow line cannot carry every change of every frame, so an update may
+// be given a budget of bytes: it then sends the cells in an order that
+// makes the screen whole soonest and stops before the budget is spent.
+// The cells that have stood still for a few updates go first (during the
+// picture's reveal, the rows already final), then those still changing
+// (the banner's, the eyes'), which would soon need sending again; in
+// each kind the sending goes on where the last cut-off update stopped,
+// so every cell gets its turn.
+// What an update leaves unsent is not lost: the next update is again the
+// difference between the caller's screen and the frame it is given.
+//
+// Cells that already look as they should are not sent: a space's
+// foreground does not show, and a screen that is mostly to become blank
+// is cleared (in black, which the erase fills with) rather than written
+// over cell by cell, with only what is not blank drawn after it.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "feature/cells/cells.h"
+
+namespace terminal {
+
+struct encoding {
+    colour_depth depth = colour_depth::direct;
+    bool utf8 = true;           // characters as UTF-8, else code page 437 bytes
+    bool synchronized = true;   // each update between DEC mode 2026's begin and end
+};
+
+class cell_encoder {
+public:
+    explicit cell_encoder(encoding e) : encoding_(e) {}
+
+    const encoding& format() const { return encoding_; }
+    // What the terminal shows is unknown (the start, a resize): the next
+    // update clears the screen and writes every cell.
+    void forget() { known_ = false; }
+    // Appends the bytes that turn what the terminal shows into `target`,
+    // with the cursor at (`cursor_row`, `cursor_column`) when `cursor` and
+    // hidden otherwise, in at most `budget` bytes (the cells that do not
+    // fit are left for later updates; a first update's clear always goes).
+    // Returns the number of cells written.
+    int update(const grid& target, bool cursor, int cursor_row, int cursor_column, std::string& out,
+               size_t budget = std::numeric_limits<size_t>::max());
+
+    // What the terminal shows.
+    const grid& shown() const { return shown_; }
+    // The last update left the terminal showing its target whole.
+    bool whole() const { return whole_; }
+
+private:
+    struct pen {   // what a cell's bytes depend on, kept to take a cell back
+        bool colours_known;
+        cell colours;
+        bool cursor_known;
+        int row, column;
+    };
+    pen save() const { return {colours_known_, colours_, cursor_known_, row_, column_}; }
+    void restore(const pen& p);
+    cell blank() const;
+    void clear(std::string& out);
+    bool clear_is_shorter(const grid& target) const;
+    void note_changes(const grid& target);
+    // Sends the differing cells of one kind from where that kind stopped;
+    // false when the budget ran out.
+    bool send_cells(const grid& target, bool settled, size_t start, size_t limit, int& written, std::string& out);
+    void move_to(int row, int column, std::string& out);
+    void set_colours(const cell& c, std::string& out);
+    cell cheapest_look(const cell& c, std::string& scratch);
+    void put_glyph(uint8_t glyph, std::string& out);
+    void show_cursor(bool cursor, int row, int column, std::string& out);
+
+    encoding encoding_;
+    grid shown_;
+    bool known_ = false;
+    bool colours_known_ = false;
+    cell colours_{};            // the SGR state: foreground, background, blink
+    bool cursor_known_ = false;
+    int row_ = 0, column_ = 0;  // the cursor
+    bool cursor_visible_ = true;
+    bool cursor_state_known_ = false;
+    bool whole_ = true;
+    // The order of an update: when each cell's target last changed (in
+    // updates), the last target, and where each kind's sending stopped.
+    uint64_t updates_ = 0;
+    std::vector<uint64_t> changed_;
+    grid last_target_;
+    size_t resume_[2] = {0, 0};   // cell indices: still changing, settled
+};
+
+}  // namespace terminal

@@ -1,0 +1,217 @@
+#include "programs/terminal/capabilities.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "feature/signals/exit_signals.h"
+#include "feature/signals/real_time.h"
+
+namespace terminal {
+
+namespace {
+
+struct csi {
+    bool complete = false;
+    size_t length = 0;   // bytes from ESC to the final byte
+    char marker = 0;     // a private marker: ? > < =
+    uint8_t final = 0;
+    int values[16] = {};
+    int count = 0;
+};
+
+// The CSI sequence at the start of `bytes` (which begins with ESC [).
+csi read_csi(std::span<const uint8_t> bytes) {
+    csi s;
+    size_t i = 2;
+    if (i < bytes.size() && bytes[i] >= '<' && bytes[i] <= '?') s.marker = static_cast<char>(bytes[i++]);
+    bool any = false;
+    for (; i < bytes.size(); ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (s.count < 16 && s.values[s.count] < 100000) s.values[s.count] = s.values[s.count] * 10 + (b - '0');
+            any = true;
+        } else if (b == ';') {
+            if (s.count < 16) ++s.count;
+            any = true;
+        } else if (b >= 0x40 && b <= 0x7E) {
+            s.complete = true;
+            s.length = i + 1;
+            s.final = b;
+            if (any && s.count < 16) ++s.count;
+            return s;
+        } else if (b < 0x20 || b > 0x7E || b >= 0x3C) {
+            return s;   // not an answer of ours
+        }
+    }
+    return s;
+}
+
+// Applies an answer; false when `s` is not one.
+bool apply(const csi& s, terminal_facts& facts, bool& done) {
+    if (s.final == 'c' && s.marker == '?') {
+        facts.answered = true;
+        for (int i = 0; i < s.count; ++i)
+            if (s.values[i] == 4) facts.sixel = true;
+        done = true;
+        return true;
+    }
+    if (s.final == 't' && s.marker == 0 && s.count == 3) {
+        const int what = s.values[0], a = s.values[1], b = s.values[2];
+        if (what == 4) facts.height = bounded(a, largest_rows * largest_cell_pixels), facts.width = bounded(b, largest_columns * largest_cell_pixels);
+        else if (what == 6) facts.cell_height = bounded(a, largest_cell_pixels), facts.cell_width = bounded(b, largest_cell_pixels);
+        else if (what == 8) facts.rows = bounded(a, largest_rows), facts.columns = bounded(b, largest_columns);
+        else return false;
+        return true;
+    }
+    return false;
+}
+
+void system_sizes(int fd, terminal_facts& facts) {
+    winsize w{};
+    if (ioctl(fd, TIOCGWINSZ, &w) != 0) return;
+    if (w.ws_col && w.ws_row) {
+        facts.columns = bounded(w.ws_col, largest_columns);
+        facts.rows = bounded(w.ws_row, largest_rows);
+    }
+    if (w.ws_xpixel && w.ws_ypixel && !facts.width) {
+        facts.width = bounded(w.ws_xpixel, largest_columns * largest_cell_pixels);
+        facts.height = bounded(w.ws_ypixel, largest_rows * largest_cell_pixels);
+    }
+}
+
+}  // namespace
+
+int bounded(long long size, int largest) {
+    if (size <= 0) return 0;
+    return size > largest ? largest : static_cast<int>(size);
+}
+
+bool take_answers(std::span<const uint8_t> bytes, terminal_facts& facts, std::vector<uint8_t>& rest) {
+    bool done = false;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i] == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            const csi s = read_csi(bytes.subspan(i));
+            if (s.complete && apply(s, facts, done)) {
+                i += s.length;
+                continue;
+            }
+        }
+        rest.push_back(bytes[i++]);
+    }
+    return done;
+}
+
+terminal_facts ask_terminal(int in, int out, double timeout, std::vector<uint8_t>& typed) {
+    terminal_facts facts;
+    system_sizes(out, facts);
+    const std::string queries = capability_queries;
+    if (::write(out, queries.data(), queries.size()) != static_cast<ssize_t>(queries.size())) return facts;
+    std::vector<uint8_t> heard;
+    const double until = signals::real_time() + timeout;
+    for (;;) {
+        std::vector<uint8_t> rest;
+        terminal_facts seen = facts;
+        if (take_answers(heard, seen, rest)) {
+            typed.insert(typed.end(), rest.begin(), rest.end());
+            facts = seen;
+            break;
+        }
+        const double left = until - signals::real_time();
+        pollfd p{in, POLLIN, 0};
+        if (left <= 0 || signals::exit_signal() || (poll(&p, 1, static_cast<int>(left * 1000) + 1) < 0 && errno != EINTR)) {
+            take_answers(heard, facts, typed);   // the window reports that came, if any
+            break;
+        }
+        if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        uint8_t buffer[256];
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n <= 0) {
+            take_answers(heard, facts, typed);
+            break;
+        }
+        heard.insert(heard.end(), buffer, buffer + n);
+    }
+    // The system's idea of the size is the one SIGWINCH keeps up to date.
+    system_sizes(out, facts);
+    if (facts.width && facts.columns && facts.rows && !facts.cell_width) {
+        facts.cell_width = bounded(facts.width / facts.columns, largest_cell_pixels);
+        facts.cell_height = bounded(facts.height / facts.rows, largest_cell_pixels);
+    }
+    return facts;
+}
+
+const char* mode_name(mode m) {
+    switch (m) {
+    case mode::automatic: return "auto";
+    case mode::sixel: return "sixel";
+    case mode::truecolor: return "truecolor";
+    case mode::colours_256: return "256";
+    case mode::colours_16: return "16";
+    case mode::cp437: return "cp437";
+    }
+    return "auto";
+}
+
+bool mode_from_name(const std::string& name, mode& m) {
+    for (const mode candidate : {mode::automatic, mode::sixel, mode::truecolor, mode::colours_256,
+                                 mode::colours_16, mode::cp437})
+        if (name == mode_name(candidate)) {
+            m = candidate;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+// `name` is `family` or one of its variants (family-something).
+bool of_family(const std::string& name, std::string_view family) {
+    return name.starts_with(family) && (name.size() == family.size() || name[family.size()] == '-');
+}
+
+// The VT100 and its kin of the same years: text, no colours, no second screen.
+bool vt_terminal(const std::string& term) {
+    return of_family(term, "vt52") || of_family(term, "vt100") || of_family(term, "vt102");
+}
+
+}  // namespace
+
+mode caller_mode(const std::string& type) {
+    constexpr std::string_view direct[] = {"xterm-kitty", "alacritty", "wezterm", "foot", "contour", "iterm2"};
+    constexpr std::string_view unicode[] = {"xterm", "screen", "tmux", "rxvt", "rxvt-unicode", "putty", "linux",
+                                            "gnome", "konsole", "vte", "mlterm", "st", "kitty", "eterm"};
+    for (const std::string_view d : direct)
+        if (of_family(type, d)) return mode::truecolor;
+    if (type.find("direct") != std::string::npos || type.find("truecolor") != std::string::npos) return mode::truecolor;
+    for (const std::string_view u : unicode)
+        if (of_family(type, u)) return type.find("256") != std::string::npos ? mode::colours_256 : mode::colours_16;
+    return mode::cp437;
+}
+
+bool plain_text_only(const terminal_facts& facts, const surroundings& where) {
+    if (where.door || !where.terminal) return facts.caller_type == "dumb";
+    return where.term == "dumb";
+}
+
+bool has_alternate_screen(const surroundings& where, bool gnu_screen) {
+    const std::string& t = where.term;
+    return !(of_family(t, "linux") || t == "dumb" || vt_terminal(t) || gnu_screen);
+}
+
+mode choose_mode(const terminal_facts& facts, const surroundings& where) {
+    if (where.door || !where.terminal) return facts.caller_type.empty() ? mode::cp437 : caller_mode(facts.caller_type);
+    if (facts.sixel && where.sixel_built) return mode::sixel;
+    if (where.colorterm == "truecolor" || where.colorterm == "24bit") return mode::truecolor;
+    if (where.term == "linux") return mode::colours_16;
+    if (vt_terminal(where.term)) return where.utf8 ? mode::colours_16 : mode::cp437;
+    if (where.term.find("256") != std::string::npos) return mode::colours_256;
+    if (facts.answered) return mode::colours_256;
+    return where.utf8 ? mode::colours_16 : mode::cp437;
+}
+
+}  // namespace terminal
