@@ -9,6 +9,7 @@
 
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
+#include "programs/terminal/line_speed.h"
 
 namespace terminal {
 
@@ -203,7 +204,9 @@ bool has_alternate_screen(const surroundings& where, bool gnu_screen) {
     return !(of_family(t, "linux") || t == "dumb" || vt_terminal(t) || gnu_screen);
 }
 
-mode choose_mode(const terminal_facts& facts, const surroundings& where) {
+namespace {
+
+mode richest_mode(const terminal_facts& facts, const surroundings& where) {
     if (where.door || !where.terminal) return facts.caller_type.empty() ? mode::cp437 : caller_mode(facts.caller_type);
     if (facts.sixel && where.sixel_built) return mode::sixel;
     if (where.colorterm == "truecolor" || where.colorterm == "24bit") return mode::truecolor;
@@ -212,6 +215,17 @@ mode choose_mode(const terminal_facts& facts, const surroundings& where) {
     if (where.term.find("256") != std::string::npos) return mode::colours_256;
     if (facts.answered) return mode::colours_256;
     return where.utf8 ? mode::colours_16 : mode::cp437;
+}
+
+}  // namespace
+
+mode choose_mode(const terminal_facts& facts, const surroundings& where) {
+    const mode richest = richest_mode(facts, where);
+    if (where.bits_per_second == 0 || richest != mode::sixel)
+        return within_line(richest, richest, facts, where.bits_per_second);
+    terminal_facts no_sixels = facts;
+    no_sixels.sixel = false;
+    return within_line(richest, richest_mode(no_sixels, where), facts, where.bits_per_second);
 }
 
 }  // namespace terminal

@@ -72,6 +72,7 @@ struct surroundings {
     bool sixel_built = false; // this program can draw sixels
     std::string term;         // $TERM
     std::string colorterm;    // $COLORTERM
+    uint32_t bits_per_second = 0;   // the line's speed, 0 for no limit
 };
 
 // The richest mode the terminal has said it can show.
@@ -83,7 +84,8 @@ struct surroundings {
 // VT102 (whatever the attributes say: they show no more), or in
 // another locale than UTF-8 the classic terminal; 256 colours on a
 // terminal that answered; and one that answered nothing the 16 colours in
-// UTF-8 or, in another locale, the classic terminal.
+// UTF-8 or, in another locale, the classic terminal. A line too slow for
+// that mode gets the next cheaper one it carries (line_speed.h).
 mode choose_mode(const terminal_facts& facts, const surroundings& where);
 
 // The mode for a telnet caller of terminal type `type` (lower case): a
