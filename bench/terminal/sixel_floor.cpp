@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "advert/advert.h"
+#include "board_names.h"
 #include "feature/headless/headless_host.h"
 #include "programs/terminal/sixel_picture.h"
 #include "pc/machine.h"
@@ -226,7 +227,7 @@ struct run_result {
 
 run_result one_run(double key_seconds, bool check) {
     run_result r;
-    pc::machine pc;
+    pc::machine pc{dos_program_name};
     hosts::headless_host host;
     host.key_at(static_cast<pc::picoseconds>(key_seconds * 1e12), 0x1E61);
     terminal::sixel_picture ours;

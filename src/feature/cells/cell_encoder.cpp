@@ -51,9 +51,14 @@ void colour(uint32_t c, bool background, colour_depth depth, std::string& out) {
 }
 
 // The two halves of a block cell (a space, the upper, lower or full
-// block), upper first; false for any other cell.
+// block, or any character in its background's colour), upper first;
+// false for any other cell.
 bool halves(const cell& c, uint32_t& upper, uint32_t& lower) {
     if (c.blink) return false;
+    if (c.foreground == c.background) {   // a character in its background's colour shows none
+        upper = lower = c.background;
+        return true;
+    }
     switch (c.glyph) {
     case 0:
     case ' ': upper = lower = c.background; return true;
@@ -246,40 +251,101 @@ void cell_encoder::note_changes(const grid& target) {
     for (size_t i = 0; i < target.cells.size(); ++i)
         if (!same_size || !(target.cells[i] == last_target_.cells[i])) changed_[i] = updates_;
     last_target_ = target;
+    // A row with a cell still changing goes whole when any of it is to be
+    // drawn, so that no update leaves it half one step, half another.
+    const auto columns = static_cast<size_t>(target.columns);
+    std::vector<bool> unsettled(static_cast<size_t>(target.rows), false), differing(unsettled);
+    for (size_t i = 0; i < target.cells.size(); ++i) {
+        if (!settled(i)) unsettled[i / columns] = true;
+        if (!looks_same(target.cells[i], shown_.cells[i])) differing[i / columns] = true;
+    }
+    changing_rows_.resize(unsettled.size());
+    last_sent_.resize(unsettled.size(), 0);
+    for (size_t row = 0; row < unsettled.size(); ++row) changing_rows_[row] = unsettled[row] && differing[row];
 }
 
-bool cell_encoder::send_cells(const grid& target, bool settled, size_t start, size_t limit, int& written,
-                              std::string& out) {
+bool cell_encoder::settled(size_t at) const { return changed_[at] + settling_updates <= updates_; }
+
+bool cell_encoder::send_cell(const grid& target, size_t at, std::string& out) {
+    const cell& c = target.cells[at];
+    cell& s = shown_.cells[at];
+    if (looks_same(c, s)) {
+        s = c;
+        return false;
+    }
+    const int row = static_cast<int>(at / static_cast<size_t>(target.columns));
+    const int column = static_cast<int>(at % static_cast<size_t>(target.columns));
+    move_to(row, column, out);
+    const cell drawn = cheapest_look(c, out);
+    set_colours(drawn, out);
+    put_glyph(drawn.glyph, out);
+    s = drawn;
+    // At the last column the cursor stays where it is (autowrap is off).
+    if (column + 1 < target.columns) ++column_;
+    return true;
+}
+
+bool cell_encoder::send_settled(const grid& target, size_t start, size_t limit, int& written, std::string& out) {
     const size_t count = target.cells.size();
-    size_t& resume = resume_[settled ? 1 : 0];
+    const auto columns = static_cast<size_t>(target.columns);
+    size_t& resume = resume_cell_;
     if (resume >= count) resume = 0;
     for (size_t i = 0; i < count; ++i) {
         const size_t at = (resume + i) % count;
-        if ((changed_[at] + settling_updates <= updates_) != settled) continue;
-        const cell& c = target.cells[at];
-        cell& s = shown_.cells[at];
-        if (looks_same(c, s)) {
-            s = c;
-            continue;
-        }
-        const int row = static_cast<int>(at / static_cast<size_t>(target.columns));
-        const int column = static_cast<int>(at % static_cast<size_t>(target.columns));
+        if (!settled(at) || changing_rows_[at / columns]) continue;
         const size_t before = out.size();
         const pen p = save();
-        move_to(row, column, out);
-        const cell drawn = cheapest_look(c, out);
-        set_colours(drawn, out);
-        put_glyph(drawn.glyph, out);
+        const cell was = shown_.cells[at];
+        if (!send_cell(target, at, out)) continue;
         if (out.size() - start > limit) {
             out.resize(before);
             restore(p);
+            shown_.cells[at] = was;
             resume = at;
             return false;
         }
-        s = drawn;
         ++written;
-        // At the last column the cursor stays where it is (autowrap is off).
-        if (column + 1 < target.columns) ++column_;
+    }
+    return true;
+}
+
+bool cell_encoder::send_changing(const grid& target, size_t start, size_t limit, int& written, std::string& out) {
+    const auto columns = static_cast<size_t>(target.columns);
+    const int rows = target.rows;
+    const auto send_row = [&](int row, std::string& to) {
+        int n = 0;
+        for (size_t at = static_cast<size_t>(row) * columns; at < static_cast<size_t>(row + 1) * columns; ++at)
+            if (send_cell(target, at, to)) ++n;
+        return n;
+    };
+    // Their rows whole, the row preferred first (the banner's) unless the
+    // last update sent it, then the one sent longest ago: a row half sent
+    // would show two steps of the banner's letters at once. One row goes
+    // whatever it costs, so that every row gets its turn.
+    order_.clear();
+    for (int row = 0; row < rows; ++row)
+        if (changing_rows_[static_cast<size_t>(row)]) order_.push_back(row);
+    const auto rank = [&](int row) {
+        const uint64_t sent = last_sent_[static_cast<size_t>(row)];
+        return row == preferred_row_ && sent + 1 < updates_ ? 0 : sent + 1;
+    };
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    bool any = false;
+    for (const int row : order_) {
+        const size_t before = out.size();
+        const pen p = save();
+        const auto first = shown_.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * columns);
+        const std::vector<cell> was(first, first + static_cast<std::ptrdiff_t>(columns));
+        const int n = send_row(row, out);
+        if (any && out.size() - start > limit) {
+            out.resize(before);
+            restore(p);
+            std::copy(was.begin(), was.end(), first);
+            return false;
+        }
+        any = true;
+        written += n;
+        last_sent_[static_cast<size_t>(row)] = updates_;
     }
     return true;
 }
@@ -297,7 +363,8 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
         shown_.resize(target.columns, target.rows);
         known_ = true;
         clear(out);
-        resume_[0] = resume_[1] = 0;
+        resume_cell_ = 0;
+        last_sent_.assign(last_sent_.size(), 0);
     } else if (clear_is_shorter(target)) {
         clear(out);
     }
@@ -306,8 +373,8 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
     constexpr size_t ending = 24;
     const size_t limit = budget > ending ? budget - ending : 0;
     int written = 0;
-    const bool cut = !send_cells(target, true, start, limit, written, out) ||
-                     !send_cells(target, false, start, limit, written, out);
+    const bool cut = !send_settled(target, start, limit, written, out) ||
+                     !send_changing(target, start, limit, written, out);
     whole_ = !cut;
     show_cursor(cursor, cursor_row, cursor_column, out);
     if (encoding_.synchronized) {

@@ -20,10 +20,11 @@
 // be given a budget of bytes: it then sends the cells in an order that
 // makes the screen whole soonest and stops before the budget is spent.
 // The cells that have stood still for a few updates go first (during the
-// picture's reveal, the rows already final), then those still changing
-// (the banner's, the eyes'), which would soon need sending again; in
-// each kind the sending goes on where the last cut-off update stopped,
-// so every cell gets its turn.
+// picture's reveal, the rows already final), then the rows with cells
+// still changing (the banner's, the eyes'), which would soon need sending
+// again, each whole (a row of the banner's letters half sent would show
+// two steps at once); in each kind the sending goes on where the last cut-off
+// update stopped, so every cell gets its turn.
 // What an update leaves unsent is not lost: the next update is again the
 // difference between the caller's screen and the frame it is given.
 //
@@ -59,10 +60,14 @@ public:
     // Appends the bytes that turn what the terminal shows into `target`,
     // with the cursor at (`cursor_row`, `cursor_column`) when `cursor` and
     // hidden otherwise, in at most `budget` bytes (the cells that do not
-    // fit are left for later updates; a first update's clear always goes).
+    // fit are left for later updates; a first update's clear always goes,
+    // and so does one row of the cells still changing).
     // Returns the number of cells written.
     int update(const grid& target, bool cursor, int cursor_row, int cursor_column, std::string& out,
                size_t budget = std::numeric_limits<size_t>::max());
+
+    // Of the rows still changing, `row` goes first (-1: none).
+    void prefer_row(int row) { preferred_row_ = row; }
 
     // What the terminal shows.
     const grid& shown() const { return shown_; }
@@ -82,9 +87,13 @@ private:
     void clear(std::string& out);
     bool clear_is_shorter(const grid& target) const;
     void note_changes(const grid& target);
-    // Sends the differing cells of one kind from where that kind stopped;
-    // false when the budget ran out.
-    bool send_cells(const grid& target, bool settled, size_t start, size_t limit, int& written, std::string& out);
+    bool settled(size_t at) const;
+    // Draws cell `at` of `target` unless it looks so already; true when drawn.
+    bool send_cell(const grid& target, size_t at, std::string& out);
+    // Send the differing cells of their kind from where that kind stopped;
+    // false when they did not all go.
+    bool send_settled(const grid& target, size_t start, size_t limit, int& written, std::string& out);
+    bool send_changing(const grid& target, size_t start, size_t limit, int& written, std::string& out);
     void move_to(int row, int column, std::string& out);
     void set_colours(const cell& c, std::string& out);
     cell cheapest_look(const cell& c, std::string& scratch);
@@ -105,8 +114,12 @@ private:
     // updates), the last target, and where each kind's sending stopped.
     uint64_t updates_ = 0;
     std::vector<uint64_t> changed_;
+    std::vector<bool> changing_rows_;   // rows with a cell still changing to send
+    std::vector<uint64_t> last_sent_;   // the update that last sent each row of changing cells
+    std::vector<int> order_;
+    int preferred_row_ = -1;
     grid last_target_;
-    size_t resume_[2] = {0, 0};   // cell indices: still changing, settled
+    size_t resume_cell_ = 0;   // where the settled cells go on from
 };
 
 }  // namespace terminal

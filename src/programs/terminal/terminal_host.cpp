@@ -158,6 +158,9 @@ void terminal_host::draw_cells(bool text) {
     if (!text && band_too_small(place_)) {
         banner_.read(pc_);
         banner_cells(pc_, banner_, place_, encoder_.format().depth, target_);
+        encoder_.prefer_row(band_row(place_));
+    } else {
+        encoder_.prefer_row(-1);
     }
     bytes_.clear();
     encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_, budget_);

@@ -3,15 +3,19 @@
 // Each frame the machine completes is due at its own time on the
 // advert's clock, reckoned from the first; the host sleeps until then,
 // reading keys and feeding the line meanwhile. A due frame is drawn only
-// when the line has sent the last one (line_output.h): the frames made
-// while it is busy are dropped, so the terminal always shows where the
-// advert is, never where it was, however slow the line. A frame is drawn
-// as cells (cells.h), of which only those that changed are sent
-// (cell_encoder.h): the picture as half-blocks fitted to the terminal,
-// of which only the rows the frame-delta service names (feature/screen)
-// are scanned out and reduced again; the text mode's screens as text
-// with the terminal's cursor at the PC's. In sixel mode the picture is
-// sixel strips instead (sixel_picture.h), the text screens still text.
+// when what waits of the last update goes by the next frame (line_output.h):
+// the frames made while the line is busy are dropped. On a line of a set
+// speed an update is at most what the line carries in a twentieth of a
+// second, the difference between what the caller's screen shows and the
+// frame (cell_encoder.h, sixel_picture.h), so what a dropped frame changed
+// goes with a later update, and the terminal shows where the advert is,
+// never where it was, however slow the line. A frame is drawn as cells
+// (cells.h): the picture as half-blocks fitted to the terminal, of which
+// only the rows the frame-delta service names (feature/screen) are
+// scanned out and reduced again, the banner's row as its letters where
+// the grid is too coarse for its glyphs (banner_text.h); the text mode's
+// screens as text with the terminal's cursor at the PC's. In sixel mode
+// the picture is sixel bands instead, the text screens still text.
 //
 // Keys typed become BIOS codes in the machine's keyboard buffer
 // (feature/keys). On a telnet line (telnet_line.h) the bytes both ways go

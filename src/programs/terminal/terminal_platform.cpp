@@ -26,7 +26,6 @@
 #include "feature/names/program_names.h"
 #include "feature/signals/exit_signals.h"
 #include "programs/terminal/door_file.h"
-#include "programs/terminal/line_speed.h"
 #include "programs/terminal/options.h"
 #include "programs/terminal/terminal_host.h"
 #include "programs/terminal/terminal_program.h"

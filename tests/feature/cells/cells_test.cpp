@@ -102,12 +102,19 @@ terminal::grid random_grid(int columns, int rows, colour_depth depth, std::mt199
 
 // What the terminal shows where the encoder's grid says `c`: a block cell
 // (a space, the upper, lower or full block) by its two halves, however the
-// encoder chose to draw them; any other by its character and colours.
+// encoder chose to draw them, a character in its background's colour as
+// that colour; any other by its character and colours.
 void expect_shows(const test_support::screen_model& screen, int column, int row, const terminal::cell& c,
                   colour_depth depth, bool utf8) {
     const test_support::model_cell& m = screen.at(column, row);
     const bool block = !c.blink && (c.glyph == ' ' || c.glyph == 0 || c.glyph == terminal::upper_half_block ||
                                     c.glyph == terminal::lower_half_block || c.glyph == terminal::full_block);
+    if (!c.blink && c.foreground == c.background) {
+        // A character in its background's colour shows nothing but that.
+        EXPECT_EQ(screen.upper(column, row), terminal::palette_colour(c.background, depth));
+        EXPECT_EQ(screen.lower(column, row), terminal::palette_colour(c.background, depth));
+        return;
+    }
     if (block) {
         const uint32_t upper = c.glyph == terminal::upper_half_block || c.glyph == terminal::full_block ? c.foreground : c.background;
         const uint32_t lower = c.glyph == terminal::lower_half_block || c.glyph == terminal::full_block ? c.foreground : c.background;

@@ -93,9 +93,25 @@ class caller_run:
     def output(self, until=None):
         return b"".join(c for t, c in self.chunks if until is None or t <= until)
 
+    def characters(self, times, utf8):
+        """The characters of each row of the caller's screen at each of `times`."""
+        return self._decode(times, utf8, lambda screen: [
+            "".join(screen.buffer[y][x].data for x in range(COLUMNS)) for y in range(ROWS)])
+
+    def writes(self, utf8, after=0.0):
+        """The characters the run wrote (counting_screen) from `after`
+        seconds on: all, and those sent for nothing."""
+        screen = counting_screen(COLUMNS, ROWS)
+        counts = self._decode([after, self.ended + 1], utf8, lambda s: (s.written, s.redundant), screen)
+        (_, (w0, r0)), (_, (w1, r1)) = counts
+        return w1 - w0, r1 - r0
+
     def screens(self, times, utf8):
         """The caller's screen at each of `times` (seconds since the start)."""
-        screen = pyte.Screen(COLUMNS, ROWS)
+        return self._decode(times, utf8, snapshot)
+
+    def _decode(self, times, utf8, take, screen=None):
+        screen = screen or pyte.Screen(COLUMNS, ROWS)
         stream = pyte.Stream(screen)
         decoder = __import__("codecs").getincrementaldecoder("utf-8" if utf8 else "cp437")(errors="replace")
         out, i = [], 0
@@ -103,11 +119,29 @@ class caller_run:
             while i < len(self.chunks) and self.chunks[i][0] <= at:
                 stream.feed(decoder.decode(self.chunks[i][1]))
                 i += 1
-            out.append((at, snapshot(screen)))
+            out.append((at, take(screen)))
         return out
 
 
 BLOCKS = {" ": (0, 0), "\u2580": (1, 0), "\u2584": (0, 1), "\u2588": (1, 1)}   # upper, lower: 1 the foreground
+
+
+class counting_screen(pyte.Screen):
+    """A screen that counts the characters written to it: all, and those
+    that left their cell looking as it did (sent for nothing)."""
+
+    def __init__(self, columns, rows):
+        super().__init__(columns, rows)
+        self.written = self.redundant = 0
+
+    def draw(self, data):
+        for ch in data:
+            x, y = self.cursor.x, self.cursor.y
+            if x < self.columns:
+                self.written += 1
+                if shown(self.buffer[y][x]) == shown(self.cursor.attrs._replace(data=ch)):
+                    self.redundant += 1
+            super().draw(ch)
 
 
 def shown(c):
@@ -141,9 +175,10 @@ def is_utf8(mode):
 
 # Of an unpaced run's screens, every 0.1 s: the picture as it stands just
 # before the key, the cells that still move then (the banner's, the eyes'),
-# and when the rest last changed (the reveal's end).
+# and when the rest last changed (the reveal's end). The key is at 8 s or
+# later, so that the reveal (over by 3.5 s) is not taken for moving.
 class reference:
-    def __init__(self, run, utf8, key_at):
+    def __init__(self, run, utf8, key_at, band_rows=(2, 3)):
         times = [round(0.1 * i, 1) for i in range(int(key_at * 10))]
         shots = run.screens(times, utf8)
         self.final_picture = shots[-1][1]
@@ -153,8 +188,14 @@ class reference:
                 for x in range(COLUMNS):
                     if a[y][x] != b[y][x]:
                         last_change[(x, y)] = t1
-        # Moving: changed in the last two seconds before the key.
-        self.moving = {cell for cell, t in last_change.items() if t > key_at - 2.0}
+        # Moving: changed in the last 3.5 seconds before the key (the band's
+        # rows, the eyes; a cell of the band's lower row changes only when a
+        # glyph's lower rows pass it).
+        self.moving = {cell for cell, t in last_change.items() if t > key_at - 3.5}
+        # The band's rows of cells (picture rows 19 to 26: rows 2 and 3 of
+        # the 80 x 25 grid) move with the banner, whether or not the
+        # reference happened to show it.
+        self.moving |= {(x, y) for y in band_rows for x in range(COLUMNS)}
         self.reveal_end = max((t for cell, t in last_change.items() if cell not in self.moving), default=0)
         self.notice = run.screens([run.ended + 1], utf8)[0][1]
 
@@ -179,5 +220,12 @@ def time_to_whole(run, ref, utf8, until, step=0.1):
     return whole
 
 
-def row_text(screen, row):
-    return "".join(c[0] for c in screen[row])
+def scroll_text(banner_file, utf8):
+    """The banner's scroll text as a caller sees it go by: the items, each
+    followed by two spaces, the separator (an arrow, or on a classic
+    terminal a line) and two spaces, twice round."""
+    with open(banner_file, encoding="utf-8") as f:
+        items = [line.rstrip("\n") for line in f if line.strip()]
+    separator = "\u2194" if utf8 else "\u2500"
+    once = "".join(f"{item}  {separator}  " for item in items)
+    return once + once

@@ -1,6 +1,5 @@
 // The terminal's answers told from keys typed meanwhile, and the mode chosen from them.
 #include "programs/terminal/capabilities.h"
-#include "programs/terminal/line_speed.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "base/cp437.h"
 #include "pc/scan_out.h"
 #include "pc/vga_timing.h"
+#include "programs/terminal/banner_text.h"
 #include "pty_run.h"
 #include "../../feature/cells/screen_model.h"
 
@@ -417,23 +418,53 @@ TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_
 
     // An update is what the line carries until the next is due, so one
     // may leave the screen part old, part new (the reveal changes every
-    // cell at every step). Each update that leaves a whole frame of the
-    // advert, as they come once the reveal is over, arrives when that
-    // frame's time on the clock and its bytes' time on the line are past,
-    // never later.
-    const auto frames = headless_pictures(16, 12, 11);
-    std::vector<double> offsets;
-    for (const update& u : updates_of(run, 16, 6, 0, 16, 12)) {
-        if (u.picture.empty() || u.at > 9.9) continue;
-        const auto found = frames.find(u.picture);
-        if (found == frames.end()) continue;
-        const double sent = u.at - static_cast<double>(u.bytes) / (33600 / 10.0);
-        offsets.push_back(sent - frame_time(frame_shown(found->second, sent)));
+    // cell at every step, the eyes' colours nearly every frame). The clock
+    // shows in the banner's row, the scroll text as characters on a grid
+    // this small: each update that changes its letters arrives when the
+    // frame that first showed them is due and its bytes have passed the
+    // line, never later.
+    std::vector<std::pair<double, std::u32string>> steps;   // when each text first shows, on the headless run
+    {
+        pc::machine pc{dos_program_name};
+        hosts::headless_host host;
+        terminal::banner_reader reader;
+        host.on_frame = [&](const pc::machine& m, uint64_t number) {
+            if (m.mode() != 0x13) return;
+            reader.read(m);
+            const std::string& t = reader.text();
+            std::u32string last;
+            for (size_t i = t.size() > 16 ? t.size() - 16 : 0; i < t.size(); ++i)
+                last += pc::cp437_to_unicode(static_cast<uint8_t>(t[i]));
+            last.insert(0, 16 - last.size(), U' ');
+            if (steps.empty() || steps.back().second != last) steps.push_back({frame_time(number), last});
+        };
+        host.stop_at(static_cast<pc::picoseconds>(11e12));
+        hosts::run_program(pc, host, run_advert);
     }
-    // Here the eyes' colours change at nearly every frame, in 24-bit
-    // colour too dear for an update to carry them all: whole frames come
-    // only now and then.
-    ASSERT_GE(offsets.size(), 3u);
+    screen_model screen(16, 6, true);
+    std::vector<double> offsets;
+    std::u32string shown;
+    double now = 0;
+    size_t bytes = 0, since = 0;
+    screen.on_update = [&] {
+        std::u32string row;
+        for (int column = 0; column < 16; ++column) row += screen.at(column, 0).glyph;
+        const size_t sent = bytes - since;
+        since = bytes;
+        if (row == shown || now < 4.0 || now > 9.9) return;
+        shown = row;
+        const auto found = std::find_if(steps.begin(), steps.end(), [&](const auto& st) { return st.second == row; });
+        ASSERT_NE(found, steps.end()) << "the banner's row at " << now << " s shows no step of the advert's";
+        offsets.push_back(now - static_cast<double>(sent) / (33600 / 10.0) - found->first);
+    };
+    for (const auto& c : run.output()) {
+        now = c.at;
+        for (const char b : c.bytes) {   // one byte at a time: an update ends inside a chunk
+            ++bytes;
+            screen.feed(std::string(1, b));
+        }
+    }
+    EXPECT_GT(offsets.size(), 10u);
     const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
     EXPECT_LT(*high - *low, 0.25);
 }
