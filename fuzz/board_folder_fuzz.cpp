@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data() + at, static_cast<std::streamsize>(stop - at));
         at = stop + end.size();
     }
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    kit::load_board(folder(), *b, r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    board::load_board(folder(), *b, r);
     return 0;
 }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kit::frame_of(facts.full_width, facts.full_height, choice, f, error);
     }
     png_file::indexed_image picture;
-    kit::report r;
-    kit::read_picture_file(path, picture, r);
+    board::report r;
+    board::read_picture_file(path, picture, r);
     return 0;
 }

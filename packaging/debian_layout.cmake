@@ -9,7 +9,8 @@
 #     Debian system in /usr/share/common-licenses;
 #   - the changelog is added as changelog.Debian.gz;
 #   - lintian is told the package is not meant for Debian's archive, so
-#     there is no bug asking for it to close;
+#     there is no bug asking for it to close, and that the web pages in
+#     share/vorlanmere are programs, not documentation;
 #   - every directory is rwxr-xr-x whatever the umask of the build.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -54,6 +55,11 @@ set(overrides "${root}/share/lintian/overrides/${CPACK_PACKAGE_NAME}")
 file(WRITE "${overrides}"
      "# Made from the project's own build, not uploaded to Debian: no ITP bug to close.\n"
      "${CPACK_PACKAGE_NAME}: initial-upload-closes-no-bugs\n")
+if(IS_DIRECTORY "${root}/share/vorlanmere")
+  file(APPEND "${overrides}"
+       "# The pages here are programs for a browser (the advert's, the kit's, the kit's template), not documentation.\n"
+       "${CPACK_PACKAGE_NAME}: package-contains-documentation-outside-usr-share-doc [usr/share/vorlanmere/*]\n")
+endif()
 file(CHMOD "${overrides}" "${doc}/changelog.Debian.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 file(CHMOD_RECURSE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" DIRECTORY_PERMISSIONS

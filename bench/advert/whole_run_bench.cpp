@@ -16,10 +16,10 @@ void whole_run_with_a_minute_of_banner(benchmark::State& state) {
     double virtual_seconds = 0;
     for (auto _ : state) {
         pc::machine machine{dos_program_name};
-        hosts::headless_host host;
+        headless::headless_host host;
         // The reveal is over some 3.2 s in.
         host.key_at(63'200 * pc::ps_per_ms, 0x1C0D);
-        hosts::run_program(machine, host, run_advert);
+        headless::run_program(machine, host, run_advert);
         virtual_seconds += static_cast<double>(machine.now()) / static_cast<double>(pc::ps_per_s);
     }
     state.counters["x_real_time"] = benchmark::Counter(virtual_seconds, benchmark::Counter::kIsRate);

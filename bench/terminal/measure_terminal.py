@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The terminal program's bytes, frames and CPU, beside the window's CPU way.
+"""The terminal program's bytes, frames and CPU, its CPU against a floor
+of the same work.
 
-    measure_terminal.py BUILD_DIR [SECONDS]
+    measure_terminal.py BUILD_DIR [SECONDS] [RUNS]
 
 Each run of vorlanmere-term is under a pseudo-terminal of 80 x 25 cells
 of 8 x 16 pixels that answers the device attributes like a VT220 and
@@ -12,25 +13,32 @@ sixels are asked for with --mode.
    in each mode, with no line limit, at 115 200 and at 33 600 bps: the
    bytes sent and the frames shown of the frames made, as the program
    says them at the end. These runs go side by side.
-2. The CPU time (user + system, /proc) of the program over SECONDS (20)
-   of banner in each mode, one after another, and in the same run the
-   window program's CPU way (vorlanmere --present=cpu under a fresh Xvfb,
-   with the X server's time beside it; bench/window/measure_window.py).
-   The ratio is the terminal mode's CPU to the window's own.
+2. The CPU time of the program over SECONDS (20) of banner in each mode
+   (nanoseconds on a CPU of all its threads, bench/common/runs.py), its
+   output in that span recorded as it came; then, under a fresh
+   pseudo-terminal, that recording replayed by bench/terminal/replay (the
+   same bytes in the same pieces at the same times, nothing worked out:
+   the least a program can do to send them), and its CPU. RUNS rounds
+   (3), the modes in turn, the order reversed every other round; the
+   medians with their min and max, and the ratio taken run by run: what
+   working the frames out costs over sending them.
 """
 import fcntl
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 import measure_window  # noqa: E402
+from measure_window import runs  # noqa: E402
 
 MODES = ["sixel", "truecolor", "256", "16", "cp437"]
 SPEEDS = [0, 115200, 33600]
@@ -46,6 +54,7 @@ class terminal_run:
                                   start_new_session=True)
         os.close(slave)
         self.master, self.bytes = master, 0
+        self.pieces, self.recording = None, None   # [(ns since the recording's start, bytes)]
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
 
@@ -59,6 +68,8 @@ class terminal_run:
             if not chunk:
                 return
             self.bytes += len(chunk)
+            if self.pieces is not None:
+                self.pieces.append((time.monotonic_ns() - self.recording, chunk))
             if not answered and b"\x1b[c" in chunk:
                 os.write(self.master, ANSWERS)
                 answered = True
@@ -66,9 +77,17 @@ class terminal_run:
     def type(self, data):
         os.write(self.master, data)
 
-    def finish(self, timeout=60):
+    def record(self):
+        """What comes from now on is kept, with its time."""
+        self.recording, self.pieces = time.monotonic_ns(), []
+
+    def finish(self, timeout=60, status=0):
+        """Standard error, once the program has ended with `status`."""
         err = self.p.communicate(timeout=timeout)[1].decode()
+        self.reader.join(5)
         os.close(self.master)
+        if self.p.returncode != status:
+            sys.exit(f"measure_terminal: {self.p.args} ended with status {self.p.returncode}, not {status}: {err!r}")
         return err
 
 
@@ -76,7 +95,7 @@ def whole_advert(program, mode, bps, out):
     run = terminal_run(program, ["--mode", mode, "--bps", str(bps)])
     time.sleep(8)
     run.type(b"a")
-    summary = run.finish()
+    summary = run.finish(status=0)
     m = re.search(r"sent ([\d ]+) bytes; ([\d ]+) of ([\d ]+) frames shown", summary)
     if not m:
         sys.exit(f"measure_terminal: no summary from --mode {mode} --bps {bps}: {summary!r}")
@@ -84,18 +103,37 @@ def whole_advert(program, mode, bps, out):
 
 
 def banner_cpu(program, mode, seconds):
+    """CPU seconds of the program over `seconds` of banner, the wall
+    seconds they took, and what it sent meanwhile as replay's pieces."""
     run = terminal_run(program, ["--mode", mode])
     time.sleep(3.5)   # the reveal is over
+    run.record()
     (own,), took = measure_window.measure([run.p.pid], seconds)
+    pieces = list(run.pieces)
     run.p.send_signal(signal.SIGTERM)
-    run.finish()
+    run.finish(status=128 + signal.SIGTERM)
+    return own, took, pieces
+
+
+def replay_cpu(replay, pieces, seconds, work):
+    """CPU seconds of `replay` sending `pieces` under a fresh pseudo-terminal."""
+    path = os.path.join(work, "recording")
+    lead = 200_000_000   # ns: the meter runs before the first piece is due
+    with open(path, "wb") as f:
+        for due, chunk in pieces:
+            f.write(struct.pack("<QI", due + lead, len(chunk)) + chunk)
+    run = terminal_run(replay, [path])
+    (own,), took = measure_window.measure([run.p.pid], seconds + lead / 1e9 + 0.3)
+    run.finish(status=0)
     return own, took
 
 
 def main():
     build = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     program = os.path.join(build, "src/programs/terminal/vorlanmere-term")
+    replay = os.path.join(build, "bench/terminal/terminal_replay")
 
     print("1. The whole default advert (key at 8 s), 80 x 25 cells:")
     results, threads = {}, []
@@ -106,6 +144,8 @@ def main():
             threads.append(t)
     for t in threads:
         t.join()
+    if len(results) != len(MODES) * len(SPEEDS):
+        sys.exit("measure_terminal: a run of the whole advert failed")
     print(f"  {'mode':10} {'line':>12} {'bytes sent':>12} {'frames shown of made':>22}")
     for mode in MODES:
         for bps in SPEEDS:
@@ -113,13 +153,24 @@ def main():
             line = f"{bps} bps" if bps else "no limit"
             print(f"  {mode:10} {line:>12} {sent:>12,} {shown:>10,} of {made:<8,} ({100 * shown / made:.0f} %)")
 
-    print(f"\n2. CPU over {seconds:g} s of banner:")
-    window = measure_window.attempt(measure_window.run_window, build, "cpu", seconds)
-    print(f"  window --present=cpu: {window['own']:.2f} s (X server {window['server']:.2f} s)")
-    for mode in MODES:
-        own, took = banner_cpu(program, mode, seconds)
-        print(f"  term --mode {mode:9}: {own:.2f} s over {took:.1f} s = {100 * own / took:.1f} % of a core, "
-              f"{own / window['own']:.2f} x the window's CPU way")
+    print(f"\n2. CPU over {seconds:g} s of banner, {rounds} rounds, against its own output replayed:", flush=True)
+    work = tempfile.mkdtemp()
+    try:
+        def pair(mode):
+            own, took, pieces = banner_cpu(program, mode, seconds)
+            floor, _ = replay_cpu(replay, pieces, seconds, work)
+            return own, took, floor, sum(len(c) for _, c in pieces)
+        measured = runs.alternate(range(rounds), {mode: (lambda m=mode: pair(m)) for mode in MODES})
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for mode, rs in measured.items():
+        own, floor = [r[0] for r in rs], [r[2] for r in rs]
+        core = [100 * r[0] / r[1] for r in rs]
+        sent = [r[3] for r in rs]
+        print(f"  term --mode {mode}: {runs.describe(own, unit=' s')}, {runs.describe(core, '{:.1f}', ' %')} of a core;"
+              f" {runs.describe(sent, '{:,.0f}', ' bytes')} sent")
+        print(f"    replay of its output: {runs.describe(floor, unit=' s')};"
+              f" ratio run by run {runs.describe(runs.ratios(own, floor), '{:.2f}')}", flush=True)
 
 
 if __name__ == "__main__":

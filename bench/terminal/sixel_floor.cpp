@@ -228,7 +228,7 @@ struct run_result {
 run_result one_run(double key_seconds, bool check) {
     run_result r;
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(static_cast<pc::picoseconds>(key_seconds * 1e12), 0x1E61);
     terminal::sixel_picture ours;
     ours.fit(80, 25, 8, 16);
@@ -261,7 +261,7 @@ run_result one_run(double key_seconds, bool check) {
                 r.ours_wrong += ours_canvas.at(x, y) != want;
             }
     };
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return r;
 }
 

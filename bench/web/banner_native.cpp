@@ -14,7 +14,7 @@
 int main() {
     using clock = std::chrono::steady_clock;
     constexpr pc::picoseconds from = 4 * pc::ps_per_s, to = 64 * pc::ps_per_s;
-    hosts::headless_host host;
+    headless::headless_host host;
     clock::time_point start;
     bool timing = false;
     unsigned steps = 0;
@@ -30,7 +30,7 @@ int main() {
         }
     };
     pc::machine machine{dos_program_name};
-    hosts::run_program(machine, host, web::advert_then_prompt);
+    headless::run_program(machine, host, web::advert_then_prompt);
     std::printf("{\"steps\":%u,\"seconds\":%.9f}\n", steps, seconds);
     return 0;
 }

@@ -8,8 +8,11 @@
 //   run to its first frame) in the same page;
 // - Chromium's CPU per second while the preview plays, against the
 //   advert's own page (vorlanmere.html) playing, alternately, three rounds
-//   of ten seconds each (goal: within 1.2x). CPU is the user and system
-//   time of the browser and all its processes (/proc), per second.
+//   of ten seconds each (goal: within 1.2x). CPU is the nanoseconds on a
+//   CPU of every thread of the browser and its processes
+//   (bench/common/runs.mjs), per second.
+// Each figure is the median of its rounds with their min and max; a
+// ratio is taken round by round.
 //
 //   node kit_page.mjs KIT_PAGE KIT_WASM ADVERT_PAGE
 import fs from 'node:fs';
@@ -17,13 +20,13 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/programs/page/chromium.mjs';
+import { describe, ratios } from '../common/runs.mjs';
 import { pageCpu } from './process_cpu.mjs';
 
 const [kitPath, kitWasm, advertPath] = process.argv.slice(2);
 const kitUrl = pathToFileURL(path.resolve(kitPath)).href;
 const advertUrl = pathToFileURL(path.resolve(advertPath)).href;
 
-const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB (${n} bytes)`;
 console.log(`kit.html ${kb(fs.statSync(kitPath).size)} (goal: at most 600 KB); kit.wasm ${kb(fs.statSync(kitWasm).size)}`);
 
@@ -90,10 +93,9 @@ await browser.close();
 fs.rmSync(path.dirname(photo), { recursive: true, force: true });
 
 const ms = (v) => `${v.toFixed(1)} ms`;
-console.log(`4000 x 3000 JPEG chosen to preview playing: ${ms(median(choose))} (rounds: ${choose.map(ms).join(', ')}); ` +
-            `the browser's decoding alone: ${ms(median(decode))}; ratio ${(median(choose) / median(decode)).toFixed(2)} (goal: under 1 s)`);
-console.log(`text edit to preview showing it: ${ms(median(edit))} (rounds: ${edit.map(ms).join(', ')}); ` +
-            `the advert's module started alone: ${ms(median(start))}; ratio ${(median(edit) / median(start)).toFixed(2)} (goal: under 100 ms)`);
-const f = (v) => v.toFixed(3);
-console.log(`CPU seconds per second: the kit's preview ${f(median(ours))} (rounds: ${ours.map(f).join(' ')}); ` +
-            `the advert's page ${f(median(theirs))} (rounds: ${theirs.map(f).join(' ')}); ratio ${(median(ours) / median(theirs)).toFixed(2)} (goal: within 1.2)`);
+console.log(`4000 x 3000 JPEG chosen to preview playing: ${describe(choose, 1, ' ms')} (rounds: ${choose.map(ms).join(', ')}); ` +
+            `the browser's decoding alone: ${describe(decode, 1, ' ms')}; ratio round by round ${describe(ratios(choose, decode), 2)} (goal: under 1 s)`);
+console.log(`text edit to preview showing it: ${describe(edit, 1, ' ms')} (rounds: ${edit.map(ms).join(', ')}); ` +
+            `the advert's module started alone: ${describe(start, 1, ' ms')}; ratio round by round ${describe(ratios(edit, start), 2)} (goal: under 100 ms)`);
+console.log(`CPU seconds per second: the kit's preview ${describe(ours)}; the advert's page ${describe(theirs)}; ` +
+            `ratio round by round ${describe(ratios(ours, theirs), 2)} (goal: within 1.2)`);

@@ -1,37 +1,50 @@
-// Chromium's CPU per second of banner: the self-contained page against
-// the minimal page (minimal.html, a 320 x 200 image put on a canvas every
-// frame), in one run of one headless Chromium, alternately, three rounds
-// of ten seconds each. CPU is the user and system time of the browser and
-// all its processes (/proc), per second of wall time. Goal: within 1.2x.
+// Chromium's CPU per second of banner: the advert's page against the
+// floor page (floor.html: a canvas of the same size in the same place,
+// with only the rows the advert changes written and put: the banner's
+// band every frame, the eye colours' rows every 8th), in one headless
+// Chromium, alternately, ROUNDS rounds (5) of ten seconds each after one
+// of warming up. CPU is the nanoseconds on a CPU of every thread of the
+// browser and its processes (bench/common/runs.mjs), per second of wall
+// time. Goal: the page within 1.2 x the floor.
 //
-//   node page_cpu.mjs PAGE [WIDTH HEIGHT]
+//   node page_cpu.mjs PAGE [WIDTH HEIGHT [ROUNDS]]
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { launch } from '../../tests/programs/page/chromium.mjs';
+import { alternate, describe, ratios, spread } from '../common/runs.mjs';
 import { pageCpu } from './process_cpu.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [pagePath, width = '1280', height = '960'] = process.argv.slice(2);
+const [pagePath, width = '1280', height = '960', rounds = '5'] = process.argv.slice(2);
 const page = pathToFileURL(path.resolve(pagePath)).href;
-const minimal = pathToFileURL(path.join(here, 'minimal.html')).href;
 
 const browser = await launch({ width: +width, height: +height });
 const tab = await browser.page();
 
-const measure = (url, ready) => pageCpu(browser, tab, url, ready);
+// The floor takes the page's canvas: its size and its box.
+const banner = 'globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.5';
+await tab.open(page);
+await tab.until(banner, 30);
+const canvas = await tab.evaluate(`(() => { const c = document.getElementById('screen'), r = c.getBoundingClientRect();
+  return { w: c.width, h: c.height, box: [r.x, r.y, r.width, r.height].join() }; })()`);
+const floor = `${pathToFileURL(path.join(here, 'floor.html')).href}?w=${canvas.w}&h=${canvas.h}&box=${canvas.box}`;
 
-const ours = [], theirs = [];
-for (let round = 0; round < 3; ++round) {
-  // The banner runs from 3.3 s of virtual time until a key: none comes.
-  ours.push(await measure(page, 'globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.5'));
-  theirs.push(await measure(minimal, 'globalThis.frames_put > 30'));
-}
-const frames = await tab.evaluate('globalThis.frames_put');
+// The banner runs from 3.3 s of virtual time until a key: none comes.
+let rate = 0;   // the floor's frames a second, as the page's refreshes
+const cpu = await alternate(+rounds, {
+  page: () => pageCpu(browser, tab, page, banner),
+  floor: async () => {
+    const c = await pageCpu(browser, tab, floor, 'globalThis.frames_put > 30');
+    rate = await tab.evaluate('frames_put / performance.now() * 1000');
+    return c;
+  },
+}, { from: -1 });
 await browser.close();
-const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
-const f = (v) => v.toFixed(3);
-console.log(`window ${width}x${height}; CPU seconds per second`);
-console.log(`the page, banner: ${f(median(ours))} (rounds: ${ours.map(f).join(' ')})`);
-console.log(`minimal page:     ${f(median(theirs))} (rounds: ${theirs.map(f).join(' ')}; ${frames} frames in its last 11 s)`);
-console.log(`ratio: ${(median(ours) / median(theirs)).toFixed(2)} (goal: within 1.2)`);
+
+console.log(`window ${width}x${height}, canvas ${canvas.w}x${canvas.h}; CPU seconds per second, median (min, max)`);
+console.log(`the page, banner: ${describe(cpu.page)}`);
+console.log(`the floor page:   ${describe(cpu.floor)} (${rate.toFixed(1)} frames a second)`);
+const r = ratios(cpu.page, cpu.floor), { median } = spread(r);
+console.log(`ratio, round by round: ${describe(r, 2)}; ratio of the medians ${(spread(cpu.page).median / spread(cpu.floor).median).toFixed(2)}` +
+            ` (goal: within 1.2; ${median <= 1.2 ? 'met' : 'NOT met'})`);

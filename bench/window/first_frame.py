@@ -6,17 +6,18 @@
 Each run starts a fresh Xvfb (-displayfd), then the window program, and
 takes the time from just before the program's start to the present of its
 first picture (the DOS screen: the presentation record's "# first" line,
-on the same monotonic clock). Prints every run and the median. The display
-is measure_window.py's.
+on the same monotonic clock). Prints every run and their median, min and
+max. The display is measure_window.py's.
 """
 import os
-import statistics
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 import measure_window
+from measure_window import runs
 
 
 def one(program, args):
@@ -36,7 +37,9 @@ def one(program, args):
                 pass
             time.sleep(0.002)
         vm.terminate()
-        vm.wait(10)
+        status = vm.wait(10)
+    if status != 128 + signal.SIGTERM:
+        sys.exit(f"first_frame: {program} ended with status {status}, not {128 + signal.SIGTERM} for SIGTERM")
     if first is None:
         return None
     return (int(first.split()[2]) - started) / 1e6
@@ -56,13 +59,13 @@ def timed(program, args):
 def main():
     build = sys.argv[1]
     rest = sys.argv[2:]
-    runs = int(rest.pop(0)) if rest and rest[0] != "--" else 7
+    count = int(rest.pop(0)) if rest and rest[0] != "--" else 7
     if rest and rest[0] == "--":
         rest = rest[1:]
     program = os.path.join(build, "src/programs/window/vorlanmere")
-    times = [timed(program, rest) for _ in range(runs)]
-    print(f"start to first presented frame, {runs} runs ({' '.join(rest) or 'default way'}): "
-          + " ".join(f"{t:.0f}" for t in times) + f" ms; median {statistics.median(times):.0f} ms")
+    times = [timed(program, rest) for _ in range(count)]
+    print(f"start to first presented frame ({' '.join(rest) or 'default way'}): {runs.describe(times, '{:.0f}', ' ms')};"
+          " runs: " + " ".join(f"{t:.0f}" for t in times) + " ms")
 
 
 if __name__ == "__main__":

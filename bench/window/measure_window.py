@@ -6,10 +6,12 @@
 Each program runs under a fresh virtual X display (Xvfb -displayfd) of its
 own, or with --wayland under a fresh Wayland compositor (weston's headless
 backend drawing with pixman, as a compositor without a GPU does; no X),
-RUNS times (3) in turn, so that the runs of all of them share the
-machine's load alike. Over SECONDS (20) of banner it measures the CPU time
-of the program and of the display server (both read from /proc: user +
-system, all threads):
+RUNS times (3) in turn, the order reversed every other round, so that the
+runs of all of them share the machine's load alike. Over SECONDS (40) of
+banner it measures the CPU time of the program and of the display server
+(nanoseconds on a CPU of every thread, bench/common/runs.py: these
+programs use a fraction of a second in that time, which the kernel's
+10 ms ticks count too coarsely and too unevenly):
 
     vorlanmere --present=cpu   the window surface, changed rows only
     vorlanmere --present=gpu   the renderer and a streaming texture
@@ -23,7 +25,9 @@ the first presented frame (the DOS screen) and the peak memory (VmHWM).
 The ratio to window_surface is the CPU way's goal: at most 1.2. That
 program changes only the banner's band; the advert also rotates the eye
 colours every 8th frame, which changes rows all down the picture, and the
-ratio to window_surface --eyes is the one that does the same work.
+ratio to window_surface --eyes is the one that does the same work: the
+goal. Each figure is the median of the runs with their min and max; a
+ratio is taken run by run, the two programs measured in the same round.
 """
 import os
 import shutil
@@ -33,14 +37,10 @@ import sys
 import tempfile
 import time
 
-TICK = os.sysconf("SC_CLK_TCK")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import runs  # noqa: E402
+
 VGA_HZ = 25175000.0 / 359200.0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK   # utime + stime, all threads
 
 
 def peak_memory_kib(pid):
@@ -190,10 +190,7 @@ display_server = x_display
 
 def measure(pids, seconds):
     """CPU seconds of each pid over `seconds` of real time, and the time taken."""
-    before, t0 = [cpu_seconds(p) for p in pids], time.monotonic()
-    time.sleep(seconds)
-    after, t1 = [cpu_seconds(p) for p in pids], time.monotonic()
-    return [a - b for a, b in zip(after, before)], t1 - t0
+    return runs.measure(pids, seconds)
 
 
 def every_frame_once(record, per):
@@ -220,7 +217,9 @@ def run_window(build, present, seconds):
             peak = peak_memory_kib(vm.pid)
         finally:
             vm.send_signal(signal.SIGTERM)
-            vm.wait(10)
+            status = vm.wait(10)
+        if status != 128 + signal.SIGTERM:
+            raise invalid_run(f"vorlanmere ended with status {status}, not {128 + signal.SIGTERM} for SIGTERM")
         header = next(l for l in record_lines(record) if l.startswith("# host_hz")).split()
         per = int(header[8])
         banner = frame_lines(record)[lines0:]
@@ -249,7 +248,9 @@ def run_bench(program, seconds, *args):
             p.terminate()
             out, _ = p.communicate(timeout=10)
         words = out.split()   # "frames N in S s"
-        rate = int(words[1]) / float(words[3]) if len(words) >= 4 and words[0] == "frames" else 0
+        if p.returncode != 0 or len(words) < 4 or words[0] != "frames":
+            raise invalid_run(f"{os.path.basename(program)} ended with status {p.returncode}, saying {out!r}")
+        rate = int(words[1]) / float(words[3])
         return {"own": own, "server": server, "took": took, "shown_rate": rate}
 
 
@@ -261,33 +262,41 @@ def main():
         args = args[1:]
     build = os.path.abspath(args[0])
     wayland_display.driver = os.path.join(build, "tests/programs/window/weston_driver.so")
-    seconds = float(args[1]) if len(args) > 1 else 20.0
-    runs = int(args[2]) if len(args) > 2 else 3
+    seconds = float(args[1]) if len(args) > 1 else 40.0
+    rounds = int(args[2]) if len(args) > 2 else 3
     bench = os.path.join(build, "bench/window")
     where = "weston (headless, pixman)" if display_server is wayland_display else "Xvfb"
-    print(f"{seconds:g} s of banner (CPU seconds: the program's own + the display server's), a fresh {where} each")
-    for run in range(1, runs + 1):
-        results = {
-            "vorlanmere --present=cpu": attempt(run_window, build, "cpu", seconds),
-            "vorlanmere --present=gpu": attempt(run_window, build, "gpu", seconds),
-            "vorlanmere (auto)": attempt(run_window, build, "auto", seconds),
-            "window_surface": attempt(run_bench, os.path.join(bench, "window_surface"), seconds),
-            "window_surface --eyes": attempt(run_bench, os.path.join(bench, "window_surface"), seconds, "--eyes"),
-            "stream_texture": attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
-        }
-        base, eyes = (results[k]["own"] + results[k]["server"] for k in ("window_surface", "window_surface --eyes"))
-        print(f"run {run}:")
-        for name, r in results.items():
-            total = r["own"] + r["server"]
-            line = (f"  {name:26} {total:6.2f} s = {r['own']:.2f} + {r['server']:.2f}"
-                    f"   x{total / base:5.2f} window_surface, x{total / eyes:5.2f} --eyes")
+    print(f"{seconds:g} s of banner, {rounds} rounds in turn (CPU seconds: the program's own + the display"
+          f" server's), a fresh {where} each", flush=True)
+    surface = os.path.join(bench, "window_surface")
+    programs = {
+        "vorlanmere --present=cpu": lambda: attempt(run_window, build, "cpu", seconds),
+        "vorlanmere --present=gpu": lambda: attempt(run_window, build, "gpu", seconds),
+        "vorlanmere (auto)": lambda: attempt(run_window, build, "auto", seconds),
+        "window_surface": lambda: attempt(run_bench, surface, seconds),
+        "window_surface --eyes": lambda: attempt(run_bench, surface, seconds, "--eyes"),
+        "stream_texture": lambda: attempt(run_bench, os.path.join(bench, "stream_texture"), seconds),
+    }
+    results = runs.alternate(range(rounds), programs)
+    total = {name: [r["own"] + r["server"] for r in rs] for name, rs in results.items()}
+    base, eyes = total["window_surface"], total["window_surface --eyes"]
+    for name, rs in results.items():
+        own, server = [r["own"] for r in rs], [r["server"] for r in rs]
+        print(f"{name}:")
+        print(f"  CPU {runs.describe(total[name], unit=' s')}")
+        print(f"      own {runs.describe(own, unit=' s')}, display server {runs.describe(server, unit=' s')}")
+        print(f"  x window_surface --eyes (run by run) {runs.describe(runs.ratios(total[name], eyes), '{:.2f}')};"
+              f" x window_surface {runs.describe(runs.ratios(total[name], base), '{:.2f}')}")
+        for i, r in enumerate(rs, 1):
             if "shown_rate" in r:
-                line += f"; {r['shown_rate']:.1f} frames/s"
+                print(f"  round {i}: {r['shown_rate']:.1f} frames/s")
             if "rate" in r:
-                line += (f"; {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
-                         f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"
-                         f" first frame {r['first_ms']:.0f} ms; VmHWM {r['peak_mib']:.1f} MiB; {r['pacing']}")
-            print(line, flush=True)
+                print(f"  round {i}: {r['rate']:.3f} frames/s, {r['frames']} frames, {r['sent']} sent,"
+                      f" every frame {r['per']}x: {'yes' if r['once'] else 'NO'};"
+                      f" first frame {r['first_ms']:.0f} ms; VmHWM {r['peak_mib']:.1f} MiB; {r['pacing']}")
+    goal = runs.spread(runs.ratios(total["vorlanmere --present=cpu"], eyes))[1]
+    print(f"goal: vorlanmere --present=cpu at most 1.2 x window_surface --eyes: {goal:.2f},"
+          f" {'met' if goal <= 1.2 else 'NOT met'}", flush=True)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "base/cp437.h"
 
-namespace pc {
+namespace base {
 
 namespace {
 
@@ -69,4 +69,4 @@ size_t encode_utf8(char32_t c, char* out) {
     return 4;
 }
 
-}  // namespace pc
+}  // namespace base

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc {
+namespace base {
 
 // The Unicode character that byte `b`'s glyph shows (0 for byte 0).
 char32_t cp437_to_unicode(uint8_t b);
@@ -18,4 +18,4 @@ char32_t cp437_to_unicode(uint8_t b);
 // Writes `c` as UTF-8 into `out` (room for 4 bytes); returns the count.
 size_t encode_utf8(char32_t c, char* out);
 
-}  // namespace pc
+}  // namespace base

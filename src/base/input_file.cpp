@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace hosts {
+namespace base {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool read_regular_file(const std::string& path, std::size_t most_bytes, std::str
     return true;
 }
 
-}  // namespace hosts
+}  // namespace base

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-namespace hosts {
+namespace base {
 
 // The open stream, or null with the reason (without the path) in `error`.
 FILE* open_regular_file(const std::string& path, std::string& error);
@@ -28,4 +28,4 @@ struct file_closer {
     }
 };
 
-}  // namespace hosts
+}  // namespace base

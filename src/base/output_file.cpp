@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace hosts {
+namespace base {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool write_whole_file(const std::string& path, std::string_view bytes, std::stri
     return file.commit(error);
 }
 
-}  // namespace hosts
+}  // namespace base

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace hosts {
+namespace base {
 
 class output_file {
 public:
@@ -78,4 +78,4 @@ std::string follow_links(std::string path);
 // "<path>: <reason of errno>".
 std::string system_error(const std::string& path);
 
-}  // namespace hosts
+}  // namespace base

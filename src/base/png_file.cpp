@@ -81,7 +81,7 @@ bool write(FILE* stream, const layout& shape, const row_source& rows, std::strin
 }
 
 bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error) {
-    hosts::output_file file;
+    base::output_file file;
     if (!file.open(path, error)) return false;
     std::string reason;
     if (!write(file.stream(), shape, rows, reason)) {
@@ -170,7 +170,7 @@ bool usual_size(int width, int height, std::string& error) {
 
 bool read_indexed(const std::string& path, indexed_image& picture, std::string& error, const size_check& accept) {
     std::string reason;
-    FILE* stream = hosts::open_regular_file(path, reason);
+    FILE* stream = base::open_regular_file(path, reason);
     if (!stream) {
         error = path + ": " + reason;
         return false;

@@ -29,7 +29,7 @@ using row_source = std::function<void(int y, uint8_t* row)>;
 // Writes the file to an open stream; false, with the reason in `error`.
 bool write(FILE* stream, const layout& shape, const row_source& rows, std::string& error);
 
-// Writes the file at `path`, whole or not at all (hosts::output_file): a
+// Writes the file at `path`, whole or not at all (base::output_file): a
 // failure leaves what was there before, and no file of its own. False,
 // with "path: reason" in `error`.
 bool write(const std::string& path, const layout& shape, const row_source& rows, std::string& error);
@@ -57,7 +57,7 @@ using size_check = std::function<bool(int width, int height, std::string& error)
 bool usual_size(int width, int height, std::string& error);
 
 // Reads a palette file of bit depth 8, if it is a regular file
-// (hosts::open_regular_file) of a size `accept` takes; palettes shorter
+// (base::open_regular_file) of a size `accept` takes; palettes shorter
 // than 256 entries are padded with black. False, with "path: reason",
 // when it is not such a file.
 bool read_indexed(const std::string& path, indexed_image& picture, std::string& error,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kit {
+namespace board {
 
 const level_colour text_colours[16] = {
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
@@ -60,4 +60,4 @@ double banner_contrast(const png_file::indexed_image& picture, level_colour c) {
     return least;
 }
 
-}  // namespace kit
+}  // namespace board

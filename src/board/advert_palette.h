@@ -16,7 +16,7 @@
 #include "base/png_file.h"
 #include "pc/scan_out.h"
 
-namespace kit {
+namespace board {
 
 struct level_colour {
     uint8_t red, green, blue;
@@ -46,4 +46,4 @@ bool fixed_colour(int index, level_colour& colour);
 // The lowest contrast of colour `c` with the picture's banner colours.
 double banner_contrast(const png_file::indexed_image& picture, level_colour c);
 
-}  // namespace kit
+}  // namespace board

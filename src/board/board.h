@@ -11,7 +11,7 @@
 #include "board/board_texts.h"
 #include "board/report.h"
 
-namespace kit {
+namespace board {
 
 struct board {
     std::array<uint8_t, 64000> picture{};   // 320 x 200 colour indexes, top row first
@@ -24,4 +24,4 @@ struct board {
 // none is an error. `b` is only whole when it returns true.
 bool load_board(const std::string& folder, board& b, report& r);
 
-}  // namespace kit
+}  // namespace board

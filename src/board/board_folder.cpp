@@ -10,7 +10,7 @@
 #include "base/png_file.h"
 #include "picture_rules.h"
 
-namespace kit {
+namespace board {
 
 std::string folder_name(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -68,4 +68,4 @@ bool load_board(const std::string& folder, const board_files& files, png_file::i
     return take_picture(folder, eyes, picture, b, r);
 }
 
-}  // namespace kit
+}  // namespace board

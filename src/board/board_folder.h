@@ -9,7 +9,7 @@
 #include "board/eyes_file.h"
 #include "base/png_file.h"
 
-namespace kit {
+namespace board {
 
 // The names every message about the folder starts with: the folder as
 // given, without the slashes a shell's completion leaves at its end.
@@ -32,4 +32,4 @@ bool load_board(const std::string& folder, const board_files& files, png_file::i
 bool take_picture(const std::string& folder, const std::vector<eye_place>& eyes, png_file::indexed_image& picture,
                   board& b, report& r);
 
-}  // namespace kit
+}  // namespace board

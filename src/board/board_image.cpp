@@ -6,7 +6,7 @@
 
 #include "board/played_board.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool read_board_image(std::span<const uint8_t> bytes, board& b, std::string& err
     return true;
 }
 
-}  // namespace kit
+}  // namespace board

@@ -19,7 +19,7 @@
 #include "board/board.h"
 #include "board/played_board.h"
 
-namespace kit {
+namespace board {
 
 std::vector<uint8_t> board_image(const board& b);
 
@@ -33,4 +33,4 @@ inline constexpr std::size_t largest_board_image = 5 + 64000 + 768 + 4 + scroll_
                                                    3 * (4 + closing_line_room - 1) + 4 + title_room - 1 + 4 +
                                                    program_room - 1;
 
-}  // namespace kit
+}  // namespace board

@@ -5,7 +5,7 @@
 #include "board_texts.h"
 #include "utf8_lines.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::string board_short_name(const board_texts& texts) {
     return name.empty() ? shortened(texts.program) : name;
 }
 
-}  // namespace kit
+}  // namespace board

@@ -4,7 +4,7 @@
 
 #include "board/played_board.h"
 
-namespace kit {
+namespace board {
 
 std::string string_literal(const std::string& bytes) {
     std::string out = "\"";
@@ -55,4 +55,4 @@ std::string board_source(const board& b) {
     return source;
 }
 
-}  // namespace kit
+}  // namespace board

@@ -9,7 +9,7 @@
 
 #include "board/board.h"
 
-namespace kit {
+namespace board {
 
 std::string board_source(const board& b);
 
@@ -18,4 +18,4 @@ std::string board_source(const board& b);
 // lengthen; a long text in pieces of 64 bytes, which the compiler joins.
 std::string string_literal(const std::string& bytes);
 
-}  // namespace kit
+}  // namespace board

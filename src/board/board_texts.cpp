@@ -5,7 +5,7 @@
 #include "cp437_text.h"
 #include "utf8_lines.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -131,4 +131,4 @@ void notice_lines(const std::string& file, const std::vector<text_line>& lines, 
                    " columns wide, so their frames do not line up: pad the shorter one with spaces");
 }
 
-}  // namespace kit
+}  // namespace board

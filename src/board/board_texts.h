@@ -15,7 +15,7 @@
 #include "report.h"
 #include "utf8_lines.h"
 
-namespace kit {
+namespace board {
 
 struct board_texts {
     std::string scroll_text;       // code page 437, separators included, no terminator
@@ -48,4 +48,4 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
 // brackenfold); from the program's name when the title leaves nothing.
 std::string board_short_name(const board_texts& texts);
 
-}  // namespace kit
+}  // namespace board

@@ -6,7 +6,7 @@
 
 #include "advert_palette.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -136,4 +136,4 @@ void note_eyes(const png_file::indexed_image& picture, const std::string& file, 
     note_group(picture, file, {big_eyes_first, 57, 56, 55, 54, 53}, "big eyes'", r);
 }
 
-}  // namespace kit
+}  // namespace board

@@ -11,10 +11,10 @@
 #include "pc/scan_out.h"
 #include "report.h"
 
-namespace kit {
+namespace board {
 
 // Notes, not errors: a picture without eyes, or with eyes that turn the
 // wrong way, still makes a working advert.
 void note_eyes(const png_file::indexed_image& picture, const std::string& file, report& r);
 
-}  // namespace kit
+}  // namespace board

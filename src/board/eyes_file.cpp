@@ -8,7 +8,7 @@
 #include "advert_palette.h"
 #include "utf8_lines.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -167,4 +167,4 @@ void paint_eyes(png_file::indexed_image& picture, const std::vector<eye_place>& 
     }
 }
 
-}  // namespace kit
+}  // namespace board

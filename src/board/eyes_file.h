@@ -15,7 +15,7 @@
 #include "board/utf8_lines.h"
 #include "base/png_file.h"
 
-namespace kit {
+namespace board {
 
 struct eye_place {
     bool big = false;
@@ -46,4 +46,4 @@ bool eyes_of(const std::string& file, const std::vector<text_line>& lines, std::
 // and does not rotate (the nearest colour when none does).
 void paint_eyes(png_file::indexed_image& picture, const std::vector<eye_place>& eyes);
 
-}  // namespace kit
+}  // namespace board

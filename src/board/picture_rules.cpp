@@ -5,7 +5,7 @@
 #include "advert_palette.h"
 #include "eye_layout.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool read_picture_file(const std::string& file, png_file::indexed_image& picture
     return false;
 }
 
-}  // namespace kit
+}  // namespace board

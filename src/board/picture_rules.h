@@ -8,11 +8,11 @@
 #include "pc/scan_out.h"
 #include "report.h"
 
-namespace kit {
+namespace board {
 
 // Reads `file` if it is a 320 x 200 palette PNG; false, with an error in
 // `r`, when it is not.
 bool read_picture_file(const std::string& file, png_file::indexed_image& picture, report& r);
 void check_picture(const png_file::indexed_image& picture, const std::string& file, report& r);
 
-}  // namespace kit
+}  // namespace board

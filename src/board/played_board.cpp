@@ -9,7 +9,7 @@
 #include "display/display.h"
 #include "effects/banner.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool play_board_folder(const std::string& given, const char* program, FILE* mess
     return false;
 }
 
-}  // namespace kit
+}  // namespace board

@@ -14,7 +14,7 @@
 
 #include "board/board.h"
 
-namespace kit {
+namespace board {
 
 // The room of each array, its terminating 0 included: a banner of 65535
 // bytes (its 16-bit index), a notice line of 80 columns with its three
@@ -39,4 +39,4 @@ bool play_board(const board& b);
 // without a word: its notes are the kit's to tell.
 bool play_board_folder(const std::string& folder, const char* program, FILE* messages);
 
-}  // namespace kit
+}  // namespace board

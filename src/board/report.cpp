@@ -1,6 +1,6 @@
 #include "report.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string text_place(const std::string& file, int line, int column) {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
-}  // namespace kit
+}  // namespace board

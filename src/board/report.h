@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace board {
 
 // Warnings tell of what the advert shows otherwise than written (cut
 // short, say) and do not stop the build; notes, of what may not look as
@@ -69,4 +69,4 @@ private:
     int seen_ = 0;
 };
 
-}  // namespace kit
+}  // namespace board

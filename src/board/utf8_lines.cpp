@@ -5,7 +5,7 @@
 #include "base/input_file.h"
 #include "base/cp437.h"
 
-namespace kit {
+namespace board {
 
 namespace {
 
@@ -48,7 +48,7 @@ bool decode(const std::string& bytes, std::size_t& at, char32_t& c) {
 bool read_utf8_lines(const std::string& path, const std::string& shown, std::vector<text_line>& lines, report& r) {
     r.keep_to_a_screenful(shown);
     std::string bytes, reason;
-    if (!hosts::read_regular_file(path, largest_file, bytes, reason)) {
+    if (!base::read_regular_file(path, largest_file, bytes, reason)) {
         if (reason.rfind("larger than", 0) == 0)
             r.error(shown, "is larger than 1 MB: this is not a text of the advert");
         else
@@ -83,7 +83,7 @@ bool utf8_lines_of(const std::string& bytes, const std::string& shown, std::vect
 
 std::string to_utf8(char32_t c) {
     char out[4];
-    return std::string(out, pc::encode_utf8(c, out));
+    return std::string(out, base::encode_utf8(c, out));
 }
 
 std::string to_utf8(const std::u32string& text) {
@@ -107,4 +107,4 @@ std::string quoted(char32_t c) {
     return text += ")";
 }
 
-}  // namespace kit
+}  // namespace board

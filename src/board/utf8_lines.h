@@ -8,7 +8,7 @@
 
 #include "report.h"
 
-namespace kit {
+namespace board {
 
 struct text_line {
     int number;            // from 1
@@ -30,4 +30,4 @@ std::string code_point_name(char32_t c);
 // "'é' (U+00E9)", a character named in a message.
 std::string quoted(char32_t c);
 
-}  // namespace kit
+}  // namespace board

@@ -40,7 +40,7 @@ std::string build_files::place_for(const std::string& name, const std::string& w
 bool build_files::write(const std::string& name, const std::string& what, std::string_view bytes, std::string& error) {
     const std::string place = place_for(name, what, error);
     if (place.empty()) return false;
-    if (hosts::write_whole_file(place, bytes, error)) return true;
+    if (base::write_whole_file(place, bytes, error)) return true;
     error = recorder::as_told_of(error, place, dir_ + "/" + name);
     return false;
 }
@@ -54,17 +54,17 @@ namespace {
 
 bool read_whole(const std::string& path, std::string& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return (error = hosts::system_error(path)), false;
+    if (!in) return (error = base::system_error(path)), false;
     bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return (error = hosts::system_error(path)), false;
+    if (in.bad()) return (error = base::system_error(path)), false;
     return true;
 }
 
-bool write_page(const board& b, const std::string& name, build_files& out, std::string& error) {
+bool write_page(const board::board& b, const std::string& name, build_files& out, std::string& error) {
     const std::string page_template = find_template("board-page.html", error);
     std::string template_text, page;
     if (page_template.empty() || !read_whole(page_template, template_text, error)) return false;
-    if (!web::board_page(template_text, b, page, error)) return (error = page_template + ": " + error), false;
+    if (!kit::board_page(template_text, b, page, error)) return (error = page_template + ": " + error), false;
     return out.write(name + ".html", "the web page", page, error);
 }
 
@@ -97,9 +97,9 @@ std::string size_text(const std::string& path) {
 int build_board(const std::string& folder, const std::string& dir) {
     const auto started = std::chrono::steady_clock::now();
     signals::catch_exit_signals({.keep_ignored = true});
-    const auto b = std::make_unique<board>();
-    report r;
-    const bool loaded = load_board(folder, *b, r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    const bool loaded = board::load_board(folder, *b, r);
     r.print(stderr);
     if (!loaded) {
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
@@ -109,8 +109,8 @@ int build_board(const std::string& folder, const std::string& dir) {
     build_files out(dir);
     std::string error;
     int signal = 0;
-    const std::string name = board_short_name(b->texts);
-    if (!play_board(*b)) error = "the board does not fit the advert's arrays";
+    const std::string name = board::board_short_name(b->texts);
+    if (!board::play_board(*b)) error = "the board does not fit the advert's arrays";
     const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) && write_page(*b, name, out, error) &&
                        write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&
                        !(signal = signals::exit_signal()) && out.commit(error);

@@ -48,7 +48,7 @@ private:
 };
 
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
-bool write_dos_program(const board& b, build_files& out, std::string& error);
+bool write_dos_program(const board::board& b, build_files& out, std::string& error);
 
 // The command: status 0 built, 1 the folder or an output is not right
 // (messages on standard error), 128 + N after signal N.

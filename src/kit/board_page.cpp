@@ -5,7 +5,7 @@
 
 #include "board/board_image.h"
 
-namespace web {
+namespace kit {
 
 std::string html_text(std::string_view text) {
     std::string out;
@@ -39,9 +39,9 @@ std::string base64(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-bool board_page(std::string_view page_template, const kit::board& b, std::string& page, std::string& error) {
+bool board_page(std::string_view page_template, const board::board& b, std::string& page, std::string& error) {
     const std::string title = html_text(b.texts.title);
-    const std::string image = base64(kit::board_image(b));
+    const std::string image = base64(board::board_image(b));
     page.clear();
     bool have_title = false, have_board = false;
     size_t from = 0;
@@ -69,4 +69,4 @@ bool board_page(std::string_view page_template, const kit::board& b, std::string
     return true;
 }
 
-}  // namespace web
+}  // namespace kit

@@ -13,14 +13,14 @@
 
 #include "board/board.h"
 
-namespace web {
+namespace kit {
 
 // False, with a reason in `error`, when `page_template` is not one (a
 // placeholder missing).
-bool board_page(std::string_view page_template, const kit::board& b, std::string& page, std::string& error);
+bool board_page(std::string_view page_template, const board::board& b, std::string& page, std::string& error);
 
 // `text` as HTML text or an attribute's value.
 std::string html_text(std::string_view text);
 std::string base64(const std::vector<uint8_t>& bytes);
 
-}  // namespace web
+}  // namespace kit

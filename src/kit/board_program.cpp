@@ -1,8 +1,8 @@
 #include "kit/board_program.h"
 
-namespace dos_exe {
+namespace kit {
 
-bool board_program(const kit::board& b, const std::string& template_path, std::vector<uint8_t>& exe,
+bool board_program(const board::board& b, const std::string& template_path, std::vector<uint8_t>& exe,
                    std::string& error) {
     std::vector<uint8_t> template_exe;
     if (!read_template(template_path, template_exe, error)) return false;
@@ -13,4 +13,4 @@ bool board_program(const kit::board& b, const std::string& template_path, std::v
     return true;
 }
 
-}  // namespace dos_exe
+}  // namespace kit

@@ -9,10 +9,10 @@
 
 namespace kit {
 
-bool write_dos_program(const board& b, build_files& out, std::string& error) {
+bool write_dos_program(const board::board& b, build_files& out, std::string& error) {
     const std::string path = find_template("VORLAN.template.exe", error);
     std::vector<uint8_t> exe;
-    if (path.empty() || !dos_exe::board_program(b, path, exe, error)) return false;
+    if (path.empty() || !kit::board_program(b, path, exe, error)) return false;
     return out.write(b.texts.program + ".EXE", "the MS-DOS program",
                      std::string_view(reinterpret_cast<const char*>(exe.data()), exe.size()), error);
 }

@@ -6,7 +6,7 @@
 #include "dos/board_block.h"
 #include "base/output_file.h"
 
-namespace dos_exe {
+namespace kit {
 
 namespace {
 
@@ -138,7 +138,7 @@ constexpr std::size_t largest_template = 1 << 20;
 bool read_template(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = hosts::system_error(path);
+        error = base::system_error(path);
         return false;
     }
     bytes.resize(largest_template + 1);
@@ -227,4 +227,4 @@ bool read_program(std::span<const uint8_t> exe, board_content& board, std::strin
     return true;
 }
 
-}  // namespace dos_exe
+}  // namespace kit

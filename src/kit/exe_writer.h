@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dos_exe {
+namespace kit {
 
 // What the block holds, as the advert uses it.
 struct board_content {
@@ -48,4 +48,4 @@ bool write_program(std::span<const uint8_t> template_exe, const board_content& b
 // banner).
 bool read_program(std::span<const uint8_t> exe, board_content& board, std::string& error);
 
-}  // namespace dos_exe
+}  // namespace kit

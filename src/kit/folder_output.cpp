@@ -34,7 +34,7 @@ bool may_write_in_folder(const std::string& path, std::string& error, std::strin
     std::error_code failure;
     const fs::path given = fs::absolute(path, failure);
     const fs::path folder = fs::weakly_canonical(given.parent_path(), failure);
-    const std::string target = hosts::follow_links(given.string());
+    const std::string target = base::follow_links(given.string());
     const fs::path resolved = fs::weakly_canonical(target, failure);
     if (failure) {
         error = failure.message();

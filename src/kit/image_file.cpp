@@ -259,12 +259,12 @@ bool read_image(const std::string& path, rgb_image& image, image_facts& facts, s
                 const reduction& least_share) {
     facts = {};
     std::string reason;
-    FILE* file = hosts::open_regular_file(path, reason);
+    FILE* file = base::open_regular_file(path, reason);
     if (!file) {
         error = "cannot be read: " + reason;
         return false;
     }
-    const hosts::file_closer closer{file};
+    const base::file_closer closer{file};
     unsigned char magic[8] = {};
     const size_t n = std::fread(magic, 1, sizeof magic, file);
     std::rewind(file);

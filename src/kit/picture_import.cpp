@@ -74,8 +74,8 @@ double detail(const float_image& p, int first, int last) {
 // down to a third of their brightness, dark enough under the banner's
 // yellows whatever the image held there.
 void darken_band(float_image& picture) {
-    for (int y = band_first_row - 1; y <= band_last_row + 1; ++y) {
-        const float keep = (y < band_first_row || y > band_last_row) ? 0.6f : 0.3f;
+    for (int y = board::band_first_row - 1; y <= board::band_last_row + 1; ++y) {
+        const float keep = (y < board::band_first_row || y > board::band_last_row) ? 0.6f : 0.3f;
         for (int i = y * 320 * 3; i < (y + 1) * 320 * 3; ++i) picture.rgb[i] *= keep;
     }
 }
@@ -83,15 +83,15 @@ void darken_band(float_image& picture) {
 std::vector<int> free_entries() {
     std::vector<int> entries;
     for (int i = 0; i < 256; ++i) {
-        level_colour c;
+        board::level_colour c;
         bool banner = false;
-        for (int row = 0; row < 8; ++row) banner = banner || i == banner_colour(row);
-        if (!fixed_colour(i, c) && !banner && i != imported_eye_white) entries.push_back(i);
+        for (int row = 0; row < 8; ++row) banner = banner || i == board::banner_colour(row);
+        if (!fixed_colour(i, c) && !banner && i != board::imported_eye_white) entries.push_back(i);
     }
     return entries;
 }
 
-void set_entry(png_file::indexed_image& picture, int index, level_colour c) {
+void set_entry(png_file::indexed_image& picture, int index, board::level_colour c) {
     picture.palette[3 * index] = pc::expand_6_to_8(c.red);
     picture.palette[3 * index + 1] = pc::expand_6_to_8(c.green);
     picture.palette[3 * index + 2] = pc::expand_6_to_8(c.blue);
@@ -101,11 +101,11 @@ void set_entry(png_file::indexed_image& picture, int index, level_colour c) {
 void fixed_palette(png_file::indexed_image& picture) {
     picture.palette.assign(768, 0);
     for (int i = 0; i < 256; ++i) {
-        level_colour c;
+        board::level_colour c;
         if (fixed_colour(i, c)) set_entry(picture, i, c);
     }
-    for (int row = 0; row < 8; ++row) set_entry(picture, banner_colour(row), banner_yellows[row]);
-    set_entry(picture, imported_eye_white, eye_white);
+    for (int row = 0; row < 8; ++row) set_entry(picture, board::banner_colour(row), board::banner_yellows[row]);
+    set_entry(picture, board::imported_eye_white, board::eye_white);
 }
 
 class quantiser {
@@ -126,7 +126,8 @@ public:
     // Quantises `rgba` (320 x 200) into at most `colours` colours; the
     // two lowest bits of each component are left out, as the VGA's DAC
     // has six.
-    bool run(std::vector<uint8_t>& rgba, int colours, std::vector<uint8_t>& indices, std::vector<level_colour>& palette) {
+    bool run(std::vector<uint8_t>& rgba, int colours, std::vector<uint8_t>& indices,
+             std::vector<board::level_colour>& palette) {
         if (!attr_ || liq_set_max_colors(attr_, colours) != LIQ_OK || liq_set_min_posterization(attr_, 2) != LIQ_OK)
             return false;
         image_ = liq_image_create_rgba(attr_, rgba.data(), 320, 200, 0);
@@ -148,7 +149,7 @@ private:
     liq_result* result_ = nullptr;
 };
 
-double distance(level_colour a, level_colour b) {
+double distance(board::level_colour a, board::level_colour b) {
     const double dr = a.red - b.red, dg = a.green - b.green, db = a.blue - b.blue;
     return dr * dr + dg * dg + db * db;
 }
@@ -156,14 +157,14 @@ double distance(level_colour a, level_colour b) {
 // Dithering may still set a light pixel into the band; it takes the
 // nearest colour of the picture the banner reads on (black at worst).
 void keep_band_readable(png_file::indexed_image& picture, const std::vector<int>& used) {
-    for (int i = band_first_row * 320; i < (band_last_row + 1) * 320; ++i) {
-        const level_colour have = palette_colour(picture, picture.pixels[i]);
-        if (banner_contrast(picture, have) >= least_contrast) continue;
+    for (int i = board::band_first_row * 320; i < (board::band_last_row + 1) * 320; ++i) {
+        const board::level_colour have = board::palette_colour(picture, picture.pixels[i]);
+        if (banner_contrast(picture, have) >= board::least_contrast) continue;
         int best = 0;
         for (int entry : used) {
-            const level_colour c = palette_colour(picture, entry);
-            if (banner_contrast(picture, c) >= least_contrast &&
-                distance(c, have) < distance(palette_colour(picture, best), have))
+            const board::level_colour c = board::palette_colour(picture, entry);
+            if (banner_contrast(picture, c) >= board::least_contrast &&
+                distance(c, have) < distance(board::palette_colour(picture, best), have))
                 best = entry;
         }
         picture.pixels[i] = static_cast<uint8_t>(best);
@@ -251,12 +252,12 @@ bool make_picture(const rgb_image& image, const frame& f, png_file::indexed_imag
     }
     // Fine detail is lost in the dark band; a band quieter than the rest
     // of the picture is what the frame should give.
-    const double band = detail(scaled, band_first_row, band_last_row), whole = detail(scaled, 0, 199);
+    const double band = detail(scaled, board::band_first_row, board::band_last_row), whole = detail(scaled, 0, 199);
     if (band > 8 && band > 1.5 * whole) {
         const double rows = f.height / 200;
         notes.push_back("fine detail falls under the band of rows 19-26 (the image's rows " +
-                        std::to_string(std::lround(f.top + band_first_row * rows)) + "-" +
-                        std::to_string(std::lround(f.top + (band_last_row + 1) * rows) - 1) +
+                        std::to_string(std::lround(f.top + board::band_first_row * rows)) + "-" +
+                        std::to_string(std::lround(f.top + (board::band_last_row + 1) * rows) - 1) +
                         "), which is darkened behind the banner: frame the image otherwise with --focus X,Y or "
                         "--crop X,Y,WIDTH,HEIGHT, and look at --preview FILE.png");
     }
@@ -269,7 +270,7 @@ bool make_picture(const rgb_image& image, const frame& f, png_file::indexed_imag
     }
     const std::vector<int> entries = free_entries();
     std::vector<uint8_t> indices;
-    std::vector<level_colour> colours;
+    std::vector<board::level_colour> colours;
     quantiser q;
     if (!q.run(rgba, static_cast<int>(entries.size()), indices, colours)) {
         error = "the quantiser (libimagequant) could not reduce the image's colours";

@@ -26,7 +26,7 @@ bool write_preview(const std::string& path, const png_file::indexed_image& pictu
         }
     // A dashed line in red just outside the band, so that the band itself
     // shows as it will.
-    for (int line : {preview_row(band_first_row) - 1, preview_row(band_last_row + 1)})
+    for (int line : {preview_row(board::band_first_row) - 1, preview_row(board::band_last_row + 1)})
         for (int x = 0; x < preview_width; ++x)
             if (x % 8 < 5) pixels[static_cast<size_t>(line) * preview_width + x] = 0xFF2020;
     return png_file::write_rgb(path, preview_width, preview_height, pixels.data(), error);

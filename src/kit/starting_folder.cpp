@@ -93,7 +93,7 @@ bool write_starting_folder(const std::string& folder, std::string& error) {
     std::vector<std::string> written;
     const auto write = [&](const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
-        if (!hosts::write_whole_file(path, bytes, error)) return false;
+        if (!base::write_whole_file(path, bytes, error)) return false;
         written.push_back(path);
         return true;
     };

@@ -53,4 +53,11 @@ void return_to_dos(machine& pc) {
     at_prompt.read_waiting_keys(pc);
 }
 
+void run_again(machine& pc, const char* command) {
+    teletype(pc, command);
+    teletype(pc, "\r\n");
+    pc.set_last_command(command);
+    pc.start_program();
+}
+
 }  // namespace pc

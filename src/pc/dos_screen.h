@@ -48,4 +48,10 @@ private:
 // The prompt shown and the keys left waiting read at it.
 void return_to_dos(machine& pc);
 
+// The program started once more from where DOS's prompt left off, as a
+// batch file's loop starts it: `command` typed and entered, and the
+// program given the screen with the cursor at the start of the next row,
+// as at power-on. `command` becomes the line editor's template.
+void run_again(machine& pc, const char* command);
+
 }  // namespace pc

@@ -47,7 +47,7 @@ advert_run::advert_run() : power_on_dac(machine.dac().entries()) {
     };
 }
 
-void advert_run::run() { hosts::run_program(machine, host, run_advert); }
+void advert_run::run() { headless::run_program(machine, host, run_advert); }
 
 std::vector<size_t> advert_run::events_of(phase_token t) const {
     std::vector<size_t> found;

@@ -46,7 +46,7 @@ phase_token token_of(const recorded_event& e);
 
 struct advert_run {
     pc::machine machine{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     std::vector<recorded_event> events;
     std::vector<recorded_frame> frames;
     std::vector<uint8_t> screen_after_first_reveal_step;

@@ -37,7 +37,7 @@ protected:
     }
 
     pc::machine machine{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
 };
 
 }  // namespace advert_test

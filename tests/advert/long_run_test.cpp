@@ -22,7 +22,7 @@ TEST(long_run, keeps_the_band_periodic_with_the_text_and_the_clock_consistent) {
     constexpr int passes = LONG_RUN_PASSES;
     const int last_cycle = 500 + 233 * ((passes - 500) / 233);
     pc::machine machine{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
 
     int key_tests = 0;
     long steps = 0;
@@ -55,7 +55,7 @@ TEST(long_run, keeps_the_band_periodic_with_the_text_and_the_clock_consistent) {
             read_frame = m.frame_number();
         }
     };
-    hosts::run_program(machine, host, run_advert);
+    headless::run_program(machine, host, run_advert);
 
     EXPECT_EQ(key_tests, passes);
     EXPECT_EQ(steps, 8L * passes);

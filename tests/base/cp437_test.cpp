@@ -11,7 +11,7 @@ namespace {
 
 std::string utf8_of(uint8_t b) {
     char out[4];
-    return std::string(out, pc::encode_utf8(pc::cp437_to_unicode(b), out));
+    return std::string(out, base::encode_utf8(base::cp437_to_unicode(b), out));
 }
 
 std::string iconv_cp437(uint8_t b) {
@@ -59,7 +59,7 @@ TEST(utf8, encodes_each_length_at_its_boundaries) {
                  {0x10FFFF, "\xF4\x8F\xBF\xBF"}};
     for (const auto& c : cases) {
         char out[4];
-        EXPECT_EQ(std::string(out, pc::encode_utf8(c.c, out)), c.utf8) << std::hex << static_cast<uint32_t>(c.c);
+        EXPECT_EQ(std::string(out, base::encode_utf8(c.c, out)), c.utf8) << std::hex << static_cast<uint32_t>(c.c);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(output_file_test, a_file_is_replaced_whole_with_the_mode_of_a_new_file) {
     std::ofstream(file) << "the older file, longer than the new one";
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     std::string error;
-    ASSERT_TRUE(hosts::write_whole_file(file, "new", error)) << error;
+    ASSERT_TRUE(base::write_whole_file(file, "new", error)) << error;
     EXPECT_EQ(contents(file), "new");
     struct stat s {};
     ASSERT_EQ(stat(file.c_str(), &s), 0);
@@ -68,11 +68,11 @@ TEST_F(output_file_test, a_failure_leaves_the_older_file_whole_and_nothing_of_it
     std::string error;
     {
         const file_size_limit limit(4096);
-        EXPECT_FALSE(hosts::write_whole_file(file, std::string(100'000, 'x'), error));
+        EXPECT_FALSE(base::write_whole_file(file, std::string(100'000, 'x'), error));
     }
     EXPECT_EQ(error, file + ": File too large");
     // Discarded after part of it was written, as an interrupted run is.
-    hosts::output_file out;
+    base::output_file out;
     ASSERT_TRUE(out.open(file, error)) << error;
     std::fputs("half of a file", out.stream());
     out.discard();
@@ -87,12 +87,12 @@ TEST_F(output_file_test, a_link_is_followed_and_stays_a_link) {
     std::ofstream(path("real.png")) << "old";
     fs::create_symlink("real.png", dir / "link.png");
     std::string error;
-    ASSERT_TRUE(hosts::write_whole_file(path("link.png"), "new", error)) << error;
+    ASSERT_TRUE(base::write_whole_file(path("link.png"), "new", error)) << error;
     EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
     EXPECT_EQ(contents(path("real.png")), "new");
     {
         const file_size_limit limit(4096);
-        EXPECT_FALSE(hosts::write_whole_file(path("link.png"), std::string(100'000, 'x'), error));
+        EXPECT_FALSE(base::write_whole_file(path("link.png"), std::string(100'000, 'x'), error));
     }
     EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
     EXPECT_EQ(contents(path("real.png")), "new");
@@ -107,7 +107,7 @@ TEST_F(output_file_test, a_pipe_is_written_in_place_and_stays_a_pipe) {
     const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     std::string error;
-    EXPECT_TRUE(hosts::write_whole_file(pipe, "through the pipe", error)) << error;
+    EXPECT_TRUE(base::write_whole_file(pipe, "through the pipe", error)) << error;
     char got[64] = {};
     EXPECT_EQ(read(reader, got, sizeof got), 16);
     close(reader);
@@ -123,7 +123,7 @@ TEST_F(output_file_test, a_dash_names_a_file_and_not_standard_output) {
     fs::current_path(dir);
     std::string error;
     testing::internal::CaptureStdout();
-    const bool written = hosts::write_whole_file("-", "a file's bytes", error);
+    const bool written = base::write_whole_file("-", "a file's bytes", error);
     const std::string out = testing::internal::GetCapturedStdout();
     fs::current_path(was);
     EXPECT_TRUE(written) << error;
@@ -146,7 +146,7 @@ TEST_F(output_file_test, names_that_take_no_file_are_refused_with_their_reason) 
     };
     for (const c& k : cases) {
         std::string error;
-        EXPECT_FALSE(hosts::write_whole_file(k.path, "x", error)) << k.path;
+        EXPECT_FALSE(base::write_whole_file(k.path, "x", error)) << k.path;
         EXPECT_EQ(error, k.error);
     }
     EXPECT_TRUE(fs::is_empty(dir / "folder"));

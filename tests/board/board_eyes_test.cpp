@@ -36,19 +36,19 @@ const char two_pairs[] =
     "big 140 150\n"
     "big 180 150\n";
 
-std::string all_messages(const kit::report& r) {
+std::string all_messages(const board::report& r) {
     std::string text;
-    for (const kit::message& m : r.messages()) text += m.where + ": " + m.text + "\n";
+    for (const board::message& m : r.messages()) text += m.where + ": " + m.text + "\n";
     return text;
 }
 
-uint8_t at(const kit::board& b, int x, int y) { return b.picture[static_cast<size_t>(y) * 320 + x]; }
+uint8_t at(const board::board& b, int x, int y) { return b.picture[static_cast<size_t>(y) * 320 + x]; }
 
 TEST(eyes_txt, paints_pupils_where_named_turning_as_the_advert_s_own) {
     const std::string folder = folder_with_eyes_txt("eyes_painted", two_pairs);
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    ASSERT_TRUE(kit::load_board(folder, *b, r)) << all_messages(r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    ASSERT_TRUE(board::load_board(folder, *b, r)) << all_messages(r);
     // No note: the groups are used, and every pupil turns the right way.
     EXPECT_TRUE(r.messages().empty()) << all_messages(r);
     // The dark colour's first place is the top; the next (51) is on the
@@ -67,9 +67,9 @@ TEST(eyes_txt, paints_pupils_where_named_turning_as_the_advert_s_own) {
 TEST(eyes_txt, the_picture_file_is_left_as_it_was) {
     const std::string folder = folder_with_eyes_txt("eyes_file_kept", two_pairs);
     const std::string before = kit_test::read_text(folder + "/picture.png");
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    ASSERT_TRUE(kit::load_board(folder, *b, r)) << all_messages(r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    ASSERT_TRUE(board::load_board(folder, *b, r)) << all_messages(r);
     EXPECT_EQ(kit_test::read_text(folder + "/picture.png"), before);
 }
 
@@ -97,12 +97,12 @@ class eyes_txt_line : public testing::TestWithParam<bad_line> {};
 TEST_P(eyes_txt_line, is_refused_with_its_place) {
     const bad_line& c = GetParam();
     const std::string folder = folder_with_eyes_txt(std::string("eyes_") + c.name, std::string("small 40 100\n") + c.line + "\n");
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    EXPECT_FALSE(kit::load_board(folder, *b, r));
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    EXPECT_FALSE(board::load_board(folder, *b, r));
     ASSERT_FALSE(r.messages().empty());
-    const kit::message& m = r.messages()[0];
-    EXPECT_EQ(m.level, kit::severity::error);
+    const board::message& m = r.messages()[0];
+    EXPECT_EQ(m.level, board::severity::error);
     EXPECT_EQ(m.where, folder + "/eyes.txt:" + c.where) << m.text;
     EXPECT_NE(m.text.find(c.says), std::string::npos) << m.text;
 }
@@ -122,10 +122,10 @@ std::vector<pc::dac_entry> shown_eye(const advert_test::recorded_frame& f, int x
 // show otherwise, and after four passes (small) or six (big) as before.
 TEST(eyes_txt, the_advert_turns_them) {
     const std::string folder = folder_with_eyes_txt("eyes_turning", two_pairs);
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    ASSERT_TRUE(kit::load_board(folder, *b, r)) << all_messages(r);
-    ASSERT_TRUE(kit::play_board(*b));
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    ASSERT_TRUE(board::load_board(folder, *b, r)) << all_messages(r);
+    ASSERT_TRUE(board::play_board(*b));
     const auto run = advert_test::make_run();
     run->host.key_at(8000 * advert_test::ms, 0x1C0D);
     run->run();

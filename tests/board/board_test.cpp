@@ -21,21 +21,21 @@ namespace {
 
 const std::string vorlanmere_folder = std::string(VORLANMERE_SOURCE_DIR) + "/assets/boards/vorlanmere";
 
-std::unique_ptr<kit::board> vorlanmere() {
-    auto b = std::make_unique<kit::board>();
-    kit::report r;
-    EXPECT_TRUE(kit::load_board(vorlanmere_folder, *b, r));
+std::unique_ptr<board::board> vorlanmere() {
+    auto b = std::make_unique<board::board>();
+    board::report r;
+    EXPECT_TRUE(board::load_board(vorlanmere_folder, *b, r));
     return b;
 }
 
-bool same_board(const kit::board& a, const kit::board& b) {
+bool same_board(const board::board& a, const board::board& b) {
     return a.picture == b.picture && a.palette == b.palette && a.texts.scroll_text == b.texts.scroll_text &&
            a.texts.closing_lines[0] == b.texts.closing_lines[0] && a.texts.closing_lines[1] == b.texts.closing_lines[1] &&
            a.texts.closing_lines[2] == b.texts.closing_lines[2] && a.texts.title == b.texts.title &&
            a.texts.program == b.texts.program;
 }
 
-void expect_played(const kit::board& b) {
+void expect_played(const board::board& b) {
     EXPECT_EQ(std::memcmp(picture, b.picture.data(), 64000), 0);
     EXPECT_EQ(std::memcmp(picture_palette, b.palette.data(), 768), 0);
     EXPECT_EQ(std::string(scroll_text), b.texts.scroll_text);
@@ -62,24 +62,24 @@ TEST(played_board, a_board_played_fills_the_advert_arrays) {
     other->texts.title.clear();
     for (int i = 0; i < 80; ++i) other->texts.title += "\xF0\x9F\x98\x80";   // 80 four-byte characters
     other->texts.program = "ABCDEFGH";
-    ASSERT_TRUE(kit::play_board(*other));
+    ASSERT_TRUE(board::play_board(*other));
     expect_played(*other);
     other->texts.scroll_text += 'x';
-    EXPECT_FALSE(kit::fits_played_arrays(*other));
-    EXPECT_FALSE(kit::play_board(*other));
+    EXPECT_FALSE(board::fits_played_arrays(*other));
+    EXPECT_FALSE(board::play_board(*other));
     EXPECT_EQ(std::strlen(scroll_text), 65535u) << "a board that does not fit changes nothing";
-    ASSERT_TRUE(kit::play_board(*vorlanmere()));
+    ASSERT_TRUE(board::play_board(*vorlanmere()));
     expect_played(*vorlanmere());
 }
 
 TEST(board_image, gives_back_the_board) {
     const auto b = vorlanmere();
-    const std::vector<uint8_t> image = kit::board_image(*b);
-    kit::board back;
+    const std::vector<uint8_t> image = board::board_image(*b);
+    board::board back;
     std::string error;
-    ASSERT_TRUE(kit::read_board_image(image, back, error)) << error;
+    ASSERT_TRUE(board::read_board_image(image, back, error)) << error;
     EXPECT_TRUE(same_board(*b, back));
-    EXPECT_LE(image.size(), kit::largest_board_image);
+    EXPECT_LE(image.size(), board::largest_board_image);
 }
 
 // Offsets in the image of Vorlanmere's board: the head is 5 bytes, the
@@ -108,7 +108,7 @@ const damaged_image damaged_images[] = {
     {"length_past_the_end", [](auto& i) { set_u32(i, banner_length_at, 0xFFFFFFFF); }, "more than the 65535"},
     {"zero_in_a_text", [](auto& i) { i[banner_length_at + 4] = 0; }, "holds a 0 byte"},
     {"bytes_after_the_end", [](auto& i) { i.push_back(0); }, "goes on after its last text"},
-    {"longer_than_any", [](auto& i) { i.resize(kit::largest_board_image + 1); }, "longer than any board's"},
+    {"longer_than_any", [](auto& i) { i.resize(board::largest_board_image + 1); }, "longer than any board's"},
 };
 
 void PrintTo(const damaged_image& d, std::ostream* os) { *os << d.name; }
@@ -116,11 +116,11 @@ void PrintTo(const damaged_image& d, std::ostream* os) { *os << d.name; }
 class board_image_damaged : public testing::TestWithParam<damaged_image> {};
 
 TEST_P(board_image_damaged, is_refused_with_its_reason) {
-    std::vector<uint8_t> image = kit::board_image(*vorlanmere());
+    std::vector<uint8_t> image = board::board_image(*vorlanmere());
     GetParam().damage(image);
-    kit::board b;
+    board::board b;
     std::string error;
-    EXPECT_FALSE(kit::read_board_image(image, b, error));
+    EXPECT_FALSE(board::read_board_image(image, b, error));
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
 
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(damaged_files, board_image_damaged, testing::ValuesIn(d
 TEST(board_image, an_empty_banner_is_refused) {
     auto b = vorlanmere();
     b->texts.scroll_text.clear();
-    kit::board back;
+    board::board back;
     std::string error;
-    EXPECT_FALSE(kit::read_board_image(kit::board_image(*b), back, error));
+    EXPECT_FALSE(board::read_board_image(board::board_image(*b), back, error));
     EXPECT_EQ(error, "the banner is empty");
 }
 

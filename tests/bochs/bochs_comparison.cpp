@@ -73,7 +73,7 @@ struct loader_report {
 // The emulated PC's end, with the key typed as the loader types it.
 end_state emulated_end(uint16_t key_code) {
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     end_state end;
     end.key_tests = 0;
     host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
@@ -81,7 +81,7 @@ end_state emulated_end(uint16_t key_code) {
             m.keys().push(key_code);
     };
     host.stop_at(600 * pc::ps_per_ms * 1000);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     end.text.assign(pc.text_memory().begin(), pc.text_memory().end());
     end.cursor_row = pc.cursor_row();
     end.cursor_column = pc.cursor_column();

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s TEST.EXE WORK_DIRECTORY [DOSBOX [BOARD_FOLDER]]\n", argv[0]);
         return 2;
     }
-    if (argc > 4 && !kit::play_board_folder(argv[4], argv[0], stderr)) return 2;
+    if (argc > 4 && !board::play_board_folder(argv[4], argv[0], stderr)) return 2;
     const std::string dosbox = find_dosbox(argc > 3 ? argv[3] : nullptr);
     if (dosbox.empty()) {
         std::printf("dosbox is not installed: comparison skipped\n");

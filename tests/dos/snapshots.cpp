@@ -20,7 +20,7 @@ std::vector<uint8_t> dac_bytes(const pc::machine& pc) {
 std::vector<snapshot> emulated_snapshots() {
     std::vector<snapshot> taken;
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     bool key_test_seen = false;
     // Before the first key-waiting test answers: what the screen shows,
     // then the key that ends the banner phase.
@@ -38,7 +38,7 @@ std::vector<snapshot> emulated_snapshots() {
     // A run that never ends (no key test, say) is cut off, and the
     // missing snapshots show it.
     host.stop_at(600 * pc::ps_per_ms * 1000);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     const auto& text = pc.text_memory();
     taken.push_back({"TEXT.BIN", {text.begin(), text.end()}});
     taken.push_back({"CURSOR.BIN",
@@ -55,7 +55,7 @@ std::vector<snapshot> emulated_prompt_snapshots(const std::vector<uint16_t>& fir
     auto& text = pc.text_memory();
     for (size_t i = 1; i < text.size(); i += 2) text[i] = 0x9E;
     pc.set_last_command("VORLANT");
-    hosts::headless_host host;
+    headless::headless_host host;
     int key_tests = 0;
     host.on_wait = [&](pc::machine& m, pc::wait_kind kind) {
         if (kind != pc::wait_kind::key_test) return;
@@ -65,7 +65,7 @@ std::vector<snapshot> emulated_prompt_snapshots(const std::vector<uint16_t>& fir
             m.keys().push(code);
     };
     host.stop_at(600 * pc::ps_per_ms * 1000);
-    hosts::run_program(pc, host, run_advert, hosts::after_program::return_to_dos);
+    headless::run_program(pc, host, run_advert, headless::after_program::return_to_dos);
     taken.push_back({"SHELLTXT.BIN", {text.begin(), text.end()}});
     taken.push_back({"SHELLCUR.BIN",
                      {static_cast<uint8_t>(pc.cursor_row()), static_cast<uint8_t>(pc.cursor_column())}});

@@ -39,7 +39,7 @@ const std::vector<uint8_t>& template_exe() {
 }
 
 // Vorlanmere's board as the hosts have it compiled in.
-dos_exe::board_content vorlanmere() {
+kit::board_content vorlanmere() {
     return {std::span(picture),
             std::span(picture_palette),
             scroll_text,
@@ -70,14 +70,14 @@ std::string text_in_slot(const std::vector<uint8_t>& exe, std::size_t block, std
 TEST(exe_writer, vorlanmeres_program_is_the_template_with_the_compiled_in_board) {
     std::vector<uint8_t> exe;
     std::string error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), exe, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), vorlanmere(), exe, error)) << error;
     EXPECT_EQ(exe, read_file(DOS_PROGRAM)) << "the build's program is not the writer's";
 }
 
 TEST(exe_writer, the_block_holds_the_board_and_the_header_says_where) {
     std::vector<uint8_t> exe;
     std::string error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), exe, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), vorlanmere(), exe, error)) << error;
     const std::size_t block = block_start(exe);
     ASSERT_EQ(block, block_start(template_exe()));
     // Everything before the block is the template's, but the file's size.
@@ -115,15 +115,15 @@ TEST(exe_writer, the_block_holds_the_board_and_the_header_says_where) {
 // separators counted, notice lines of 80 columns and the name of eight.
 TEST(exe_writer, the_longest_board_fits_the_block_and_memory) {
     const picture_data data;
-    const std::string banner(dos_exe::longest_banner, 'x');
+    const std::string banner(kit::longest_banner, 'x');
     const std::string line_1 = std::string(80, '\xDB') + "\n\r", line_2 = std::string(80, 'A') + "\n\n\r",
                       line_3 = std::string(80, 'z') + "\n";
-    const dos_exe::board_content board{data.pixels, data.palette, banner, {line_1, line_2, line_3}, "ABCDEFGH"};
+    const kit::board_content board{data.pixels, data.palette, banner, {line_1, line_2, line_3}, "ABCDEFGH"};
     std::vector<uint8_t> exe;
     std::string error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), board, exe, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), board, exe, error)) << error;
     const std::size_t block = block_start(exe);
-    EXPECT_EQ(exe.size(), block + BOARD_BANNER_OFFSET + dos_exe::longest_banner + 1);
+    EXPECT_EQ(exe.size(), block + BOARD_BANNER_OFFSET + kit::longest_banner + 1);
     EXPECT_EQ(exe.back(), 0) << "the banner's terminator";
     EXPECT_EQ(text_in_slot(exe, block, BOARD_NAME_OFFSET), "ABCDEFGH");
     EXPECT_EQ(text_in_slot(exe, block, BOARD_NOTICE_1_OFFSET), line_1);
@@ -145,12 +145,12 @@ TEST(exe_writer, the_longest_board_fits_the_block_and_memory) {
 TEST(exe_writer, a_programs_block_is_replaced_whole) {
     const picture_data data;
     const std::string long_banner(40000, 'L');
-    const dos_exe::board_content first{data.pixels, data.palette, long_banner, {"a\n\r", "b\n\n\r", "c\n"}, "FIRST"};
+    const kit::board_content first{data.pixels, data.palette, long_banner, {"a\n\r", "b\n\n\r", "c\n"}, "FIRST"};
     std::vector<uint8_t> written, again, direct;
     std::string error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), first, written, error)) << error;
-    ASSERT_TRUE(dos_exe::write_program(written, vorlanmere(), again, error)) << error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), direct, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), first, written, error)) << error;
+    ASSERT_TRUE(kit::write_program(written, vorlanmere(), again, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), vorlanmere(), direct, error)) << error;
     EXPECT_EQ(again, direct);
 }
 
@@ -158,22 +158,22 @@ TEST(exe_writer, a_programs_block_is_replaced_whole) {
 // goes into another template (the test build) unchanged.
 TEST(exe_writer, a_programs_board_reads_back_as_written) {
     const picture_data data;
-    const std::string banner(dos_exe::longest_banner, 'x');
+    const std::string banner(kit::longest_banner, 'x');
     const std::string line = std::string(80, 'A') + "\n\n\r";
-    for (const dos_exe::board_content& board :
-         {vorlanmere(), dos_exe::board_content{data.pixels, data.palette, banner, {line, "b\n", ""}, "ABCDEFGH"}}) {
+    for (const kit::board_content& board :
+         {vorlanmere(), kit::board_content{data.pixels, data.palette, banner, {line, "b\n", ""}, "ABCDEFGH"}}) {
         SCOPED_TRACE(board.program);
         std::vector<uint8_t> exe, again;
         std::string error;
-        ASSERT_TRUE(dos_exe::write_program(template_exe(), board, exe, error)) << error;
-        dos_exe::board_content read;
-        ASSERT_TRUE(dos_exe::read_program(exe, read, error)) << error;
+        ASSERT_TRUE(kit::write_program(template_exe(), board, exe, error)) << error;
+        kit::board_content read;
+        ASSERT_TRUE(kit::read_program(exe, read, error)) << error;
         EXPECT_TRUE(std::ranges::equal(read.picture, board.picture));
         EXPECT_TRUE(std::ranges::equal(read.palette, board.palette));
         EXPECT_EQ(read.banner, board.banner);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(read.notice[i], board.notice[i]) << i;
         EXPECT_EQ(read.program, board.program);
-        ASSERT_TRUE(dos_exe::write_program(template_exe(), read, again, error)) << error;
+        ASSERT_TRUE(kit::write_program(template_exe(), read, again, error)) << error;
         EXPECT_EQ(again, exe);
     }
 }
@@ -181,7 +181,7 @@ TEST(exe_writer, a_programs_board_reads_back_as_written) {
 TEST(exe_writer, reads_no_board_from_what_holds_none) {
     std::vector<uint8_t> program;
     std::string error;
-    ASSERT_TRUE(dos_exe::write_program(template_exe(), vorlanmere(), program, error)) << error;
+    ASSERT_TRUE(kit::write_program(template_exe(), vorlanmere(), program, error)) << error;
     const std::size_t block = block_start(program);
     const auto changed = [&](auto change) {
         std::vector<uint8_t> bytes = program;
@@ -211,8 +211,8 @@ TEST(exe_writer, reads_no_board_from_what_holds_none) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dos_exe::board_content read;
-        EXPECT_FALSE(dos_exe::read_program(c.bytes, read, error));
+        kit::board_content read;
+        EXPECT_FALSE(kit::read_program(c.bytes, read, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
@@ -248,7 +248,7 @@ TEST(exe_writer, refuses_what_is_not_the_template) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> exe = {1, 2, 3};
         std::string error;
-        EXPECT_FALSE(dos_exe::write_program(c.bytes, vorlanmere(), exe, error));
+        EXPECT_FALSE(kit::write_program(c.bytes, vorlanmere(), exe, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(exe, (std::vector<uint8_t>{1, 2, 3})) << "the output was changed";
     }
@@ -267,7 +267,7 @@ TEST(exe_writer, reads_a_template_of_a_programs_size_only) {
             out << 'M' << 'Z' << std::string(size - 2, '\0');
         }
         error.clear();
-        EXPECT_EQ(dos_exe::read_template(path, bytes, error), fits) << error;
+        EXPECT_EQ(kit::read_template(path, bytes, error), fits) << error;
         if (fits) {
             EXPECT_EQ(bytes.size(), size);
         } else {
@@ -283,16 +283,16 @@ TEST(exe_writer, refuses_a_board_that_does_not_fit_the_block) {
     const picture_data data;
     std::vector<uint8_t> small_picture(63999), bright = data.palette;
     bright[100] = 64;
-    const std::string too_long(dos_exe::longest_banner + 1, 'x'), wide_line(84, 'w');
-    const dos_exe::board_content good{data.pixels, data.palette, "banner", {"a\n\r", "b\n\n\r", "c\n"}, "NAME"};
+    const std::string too_long(kit::longest_banner + 1, 'x'), wide_line(84, 'w');
+    const kit::board_content good{data.pixels, data.palette, "banner", {"a\n\r", "b\n\n\r", "c\n"}, "NAME"};
     const auto with = [&](auto change) {
-        dos_exe::board_content b = good;
+        kit::board_content b = good;
         change(b);
         return b;
     };
     const struct {
         const char* name;
-        dos_exe::board_content board;
+        kit::board_content board;
         const char* reason;
     } cases[] = {
         {"picture size", with([&](auto& b) { b.picture = small_picture; }), "pixels"},
@@ -308,7 +308,7 @@ TEST(exe_writer, refuses_a_board_that_does_not_fit_the_block) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> exe;
         std::string error;
-        EXPECT_FALSE(dos_exe::write_program(template_exe(), c.board, exe, error));
+        EXPECT_FALSE(kit::write_program(template_exe(), c.board, exe, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(exe.empty());
     }

@@ -2,8 +2,11 @@
 # The manual pages as the install puts them, against the programs beside
 # them: every program has its page in section 6 (the package is a game's,
 # its programs go to /usr/games), every option and command its --help
-# names is in the page, the pages' footers agree, and every page of ours
-# that SEE ALSO names is installed.
+# names is in the page, the pages' footers agree, every page of ours
+# that SEE ALSO names is installed, and every page of ours named anywhere
+# is named in the section it is installed in. Each page has EXAMPLES of
+# its program, lists each exit status once (the tags of EXIT STATUS's
+# paragraphs), and man renders it without a warning.
 #   manual_pages_test.sh CMAKE BUILD_DIR WORK_DIR
 set -uo pipefail
 cmake=$1 build=$2 work=$3
@@ -49,6 +52,34 @@ for program in "${programs[@]}"; do
   for command in $(sed -n '/^Commands:/,/^$/p' <<<"$help" | grep -oE '^  [a-z][a-z0-9-]*' ); do
     grep -qE "^\.B ($name )?$command( |$)" <<<"$text" || fail "$name: command $command is in --help but not in the page"
   done
+
+  # Every page named anywhere, in the section it is installed in.
+  while read -r target; do
+    base=${target%.*} section=${target##*.}
+    installed=("$man"/man*/"$base".*)
+    [ -e "${installed[0]}" ] || continue
+    for other in "${installed[@]}"; do
+      [ "$other" = "$man/man$section/$base.$section" ] && continue 2
+    done
+    fail "$name: names $base($section), which is installed as ${installed[0]#"$man"/}"
+  done < <(plain "$page" | grep -oE '^\.BR [^ ]+ \([0-9]\)' | sed -E 's/^\.BR ([^ ]+) \(([0-9])\)/\1.\2/' | sort -u)
+
+  # EXAMPLES that run the program; EXIT STATUS with each status once.
+  examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH /p' "$page" | plain /dev/stdin)
+  [ -n "$examples" ] || fail "$name: the page has no EXAMPLES"
+  grep -qE "(^|[ .B])$name( |$)" <<<"$examples" || fail "$name: no example runs $name"
+  statuses=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$page" | awk 'tag { print; tag = 0 } /^\.TP/ { tag = 1 }' |
+             sed -E 's/^\.B //')
+  [ -n "$statuses" ] || fail "$name: EXIT STATUS lists no status as a paragraph's tag"
+  grep -qx 0 <<<"$statuses" || fail "$name: EXIT STATUS has no status 0"
+  repeated=$(sort <<<"$statuses" | uniq -d)
+  [ -z "$repeated" ] || fail "$name: EXIT STATUS lists $(tr '\n' ' ' <<<"$repeated")more than once"
+
+  # man's own reading of the page, as a user gets it.
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$name: man -l warns: $warnings"
+  fi
 
   # SEE ALSO: every page of this install's programs that it names exists.
   see_also=$(sed -n '/^\.SH SEE ALSO/,/^\.SH /p' "$page" | grep -oE '^\.BR [^ ]+ \([0-9]\)' | sed -E 's/^\.BR ([^ ]+) \(([0-9])\)/\1.\2/')

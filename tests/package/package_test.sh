@@ -3,11 +3,13 @@
 # and as Debian would see it:
 #   - lintian reports no error (its whole report is printed);
 #   - the control fields: section games, the version, the libraries the
-#     programs link declared as dependencies;
+#     programs link declared as dependencies, a description that names
+#     every program and web page the package holds;
 #   - the files are exactly what `cmake --install` puts in place, in
 #     Debian's layout (programs in /usr/games, manual pages gzipped, the
 #     licence as the copyright file), plus changelog.Debian.gz, owned by
-#     root with the usual modes;
+#     root with the usual modes; the web pages and the MS-DOS program
+#     are the build's, byte for byte;
 #   - the programs are stripped, carry no RPATH, find all their libraries,
 #     and the recorder unpacked from the package writes the same picture as
 #     the one in the build tree;
@@ -16,12 +18,15 @@
 #     folder the build's VORLAN.EXE (where the package holds the MS-DOS
 #     template), the recorder's default GIF and a page titled Vorlanmere.
 #
-#   package_test.sh CPACK CMAKE BUILD_DIR VERSION RECORDER PROGRAMS PAGES SOURCE
+#   package_test.sh CPACK CMAKE BUILD_DIR VERSION RECORDER PROGRAMS PAGES SOURCE [COPIES]
 #     PROGRAMS, PAGES: comma-separated names the package must hold
+#     COPIES: comma-separated PACKAGED_PATH=BUILT_FILE, files the package
+#       must hold as the build made them
 set -uo pipefail
 cpack=$1 cmake=$2 build=$3 version=$4 recorder=$5 source_dir=$8
 IFS=, read -ra programs <<<"$6"
 IFS=, read -ra pages <<<"$7"
+IFS=, read -ra copies <<<"${9:-}"
 
 missing=()
 for tool in dpkg-deb dpkg-shlibdeps lintian file gzip readelf strip ldd; do
@@ -94,7 +99,16 @@ if [[ " ${programs[*]} " == *" vorlanmere "* ]]; then
   required+=(usr/share/applications/vorlanmere.desktop)
   for s in 48 64 128 256; do required+=("usr/share/icons/hicolor/${s}x$s/apps/vorlanmere.png"); done
 fi
+for c in "${copies[@]}"; do required+=("${c%%=*}"); done
 for f in "${required[@]}"; do grep -qx "$f" "$work/packaged" || fail "the package lacks $f"; done
+
+# The description tells of everything a user runs or opens: each program,
+# each web page and the MS-DOS program, by name.
+description=$(field Description)
+while read -r f; do
+  name=$(basename "$f")
+  grep -qF -- "$name" <<<"$description" || fail "the description never names $name: $description"
+done < <(grep '^usr/games/' "$work/packaged"; for c in "${copies[@]}"; do echo "${c%%=*}"; done)
 
 # Unpacked: the files themselves.
 dpkg -x "$deb" "$work/root" || fail "dpkg -x failed"
@@ -113,6 +127,10 @@ for p in "$root"/usr/games/*; do
   readelf -S "$p" | grep -q '\.symtab' && fail "$name is not stripped"
   readelf -d "$p" | grep -Eq '\((RPATH|RUNPATH)\)' && fail "$name has an RPATH: $(readelf -d "$p" | grep -E 'R(UN)?PATH')"
   ldd "$p" | grep -q 'not found' && fail "$name misses libraries: $(ldd "$p" | grep 'not found')"
+done
+
+for c in "${copies[@]}"; do
+  cmp "$root/${c%%=*}" "${c#*=}" || fail "the package's ${c%%=*} is not the build's ${c#*=}"
 done
 
 # The recorder from the package runs, and draws what the build's draws.

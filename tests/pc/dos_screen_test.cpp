@@ -84,6 +84,25 @@ TEST(dos_screen, return_to_dos_starts_a_new_line_with_the_prompt) {
     EXPECT_EQ(m.cursor_column(), 4);
 }
 
+// Run again from the prompt: the command typed after it, the cursor at
+// the start of the next row, the console starting there, and the command
+// the template.
+TEST(dos_screen, run_again_types_the_command_at_the_prompt_and_starts_the_program_below) {
+    pc::machine m{started_command};
+    m.start_program();
+    text_test::write_closing_notice(m);
+    pc::return_to_dos(m);
+    pc::run_again(m, "BRACKEN");
+    EXPECT_EQ(row_text(m, 6), "C:\\>BRACKEN");
+    EXPECT_EQ(m.cursor_row(), 6);
+    EXPECT_EQ(m.cursor_column(), 0);
+    m.write_text("x");
+    EXPECT_EQ(row_text(m, 7), "x");
+    ASSERT_TRUE(m.keys().push(0x3D00));   // F3: the template's rest
+    pc::return_to_dos(m);
+    EXPECT_EQ(row_text(m, 8), "C:\\>BRACKEN");
+}
+
 // Keys left waiting when the program returns, as DOS's line editor takes
 // them at the prompt (row 6, after the notice and a blank row).
 struct waiting_keys_case {

@@ -26,9 +26,9 @@
 
 namespace {
 
-bool load(const std::string& folder, kit::board& b) {
-    kit::report r;
-    const bool loaded = kit::load_board(folder, b, r);
+bool load(const std::string& folder, board::board& b) {
+    board::report r;
+    const bool loaded = board::load_board(folder, b, r);
     r.print(stderr);
     if (!loaded)
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
@@ -38,7 +38,7 @@ bool load(const std::string& folder, kit::board& b) {
 
 bool write(const std::string& path, const std::string& bytes) {
     std::string error;
-    if (hosts::write_whole_file(path, bytes, error)) return true;
+    if (base::write_whole_file(path, bytes, error)) return true;
     std::fprintf(stderr, "vorlanmere_board_data: %s\n", error.c_str());
     return false;
 }
@@ -54,21 +54,21 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    const auto b = std::make_unique<kit::board>();
-    if (!load(kit::folder_name(argv[2]), *b)) return 1;
-    if (command == "source") return write(argv[3], kit::board_source(*b)) ? 0 : 1;
+    const auto b = std::make_unique<board::board>();
+    if (!load(board::folder_name(argv[2]), *b)) return 1;
+    if (command == "source") return write(argv[3], board::board_source(*b)) ? 0 : 1;
     if (command == "image") {
-        const std::vector<uint8_t> image = kit::board_image(*b);
+        const std::vector<uint8_t> image = board::board_image(*b);
         return write(argv[3], std::string(image.begin(), image.end())) ? 0 : 1;
     }
     std::ifstream in(argv[3], std::ios::binary);
     if (!in.is_open()) {
-        std::fprintf(stderr, "vorlanmere_board_data: %s\n", hosts::system_error(argv[3]).c_str());
+        std::fprintf(stderr, "vorlanmere_board_data: %s\n", base::system_error(argv[3]).c_str());
         return 1;
     }
     const std::string page_template((std::istreambuf_iterator<char>(in)), {});
     std::string page, error;
-    if (!web::board_page(page_template, *b, page, error)) {
+    if (!kit::board_page(page_template, *b, page, error)) {
         std::fprintf(stderr, "vorlanmere_board_data: %s: %s\n", argv[3], error.c_str());
         return 1;
     }

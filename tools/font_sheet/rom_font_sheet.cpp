@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
     auto image = std::make_unique<pc::screen_image>();
     std::string error;
     draw_sheet(*image);
-    bool written = hosts::write_png(dir + "/rom-font-8x8.png", *image, error);
+    bool written = headless::write_png(dir + "/rom-font-8x8.png", *image, error);
     draw_text(*image, scroll_text);
-    written = written && hosts::write_png(dir + "/banner-text.png", *image, error);
+    written = written && headless::write_png(dir + "/banner-text.png", *image, error);
     draw_text(*image, pangrams);
-    written = written && hosts::write_png(dir + "/pangrams.png", *image, error);
+    written = written && headless::write_png(dir + "/pangrams.png", *image, error);
     if (!written) std::fprintf(stderr, "rom_font_sheet: cannot write %s\n", error.c_str());
     return written ? 0 : 1;
 }

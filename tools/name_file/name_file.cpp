@@ -30,7 +30,7 @@ constexpr std::size_t largest_input = 1 << 20;
 bool read_file(const std::string& path, std::string& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = hosts::system_error(path);
+        error = base::system_error(path);
         return false;
     }
     bytes.resize(largest_input + 1);
@@ -49,7 +49,7 @@ std::string names_source(std::string_view program, std::string_view board) {
            "namespace program_names {\n\n"
            "const names& build_names() {\n"
            "    static const names n{" +
-           kit::string_literal(std::string(program)) + ", " + kit::string_literal(std::string(board)) +
+           board::string_literal(std::string(program)) + ", " + board::string_literal(std::string(board)) +
            "};\n"
            "    return n;\n"
            "}\n\n"
@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
                              "       name_file PROGRAM FOLDER source OUT.cpp\n");
         return 2;
     }
-    const auto loaded = std::make_unique<kit::board>();
-    kit::report r;
-    if (!kit::load_board(argv[2], *loaded, r)) {
+    const auto loaded = std::make_unique<board::board>();
+    board::report r;
+    if (!board::load_board(argv[2], *loaded, r)) {
         r.print(stderr);
         return 1;
     }
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     const program_names::names n{argv[1], board};
     const format f = kind == "roff" ? format::roff : kind == "desktop" ? format::desktop : format::plain;
     const std::string out = kind == "source" ? names_source(n.program, n.board) : program_names::named(text, n, f);
-    if (!hosts::write_whole_file(argv[argc - 1], out, error)) {
+    if (!base::write_whole_file(argv[argc - 1], out, error)) {
         std::fprintf(stderr, "name_file: %s\n", error.c_str());
         return 1;
     }

@@ -25,15 +25,15 @@ namespace {
 bool rewritten_program(const std::string& program_path, const std::string& template_path, std::vector<uint8_t>& exe,
                        std::string& error) {
     std::vector<uint8_t> program, template_exe;
-    dos_exe::board_content board;
-    if (!dos_exe::read_template(program_path, program, error) ||
-        !dos_exe::read_template(template_path, template_exe, error))
+    kit::board_content board;
+    if (!kit::read_template(program_path, program, error) ||
+        !kit::read_template(template_path, template_exe, error))
         return false;
-    if (!dos_exe::read_program(program, board, error)) {
+    if (!kit::read_program(program, board, error)) {
         error = program_path + ": " + error;
         return false;
     }
-    if (!dos_exe::write_program(template_exe, board, exe, error)) {
+    if (!kit::write_program(template_exe, board, exe, error)) {
         error = template_path + ": " + error;
         return false;
     }
@@ -42,12 +42,12 @@ bool rewritten_program(const std::string& program_path, const std::string& templ
 
 bool folder_program(const std::string& folder, const std::string& template_path, std::vector<uint8_t>& exe,
                     std::string& error) {
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    const bool loaded = kit::load_board(folder, *b, r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    const bool loaded = board::load_board(folder, *b, r);
     r.print(stderr);
     // The report has told why.
-    return loaded && dos_exe::board_program(*b, template_path, exe, error);
+    return loaded && kit::board_program(*b, template_path, exe, error);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const bool written = std::filesystem::is_regular_file(source, ignored)
                              ? rewritten_program(source, template_path, exe, error)
                              : folder_program(source, template_path, exe, error);
-    if (!written || !hosts::write_whole_file(
+    if (!written || !base::write_whole_file(
                         out, std::string_view(reinterpret_cast<const char*>(exe.data()), exe.size()), error)) {
         if (!error.empty()) std::fprintf(stderr, "write_exe: %s\n", error.c_str());
         return 1;

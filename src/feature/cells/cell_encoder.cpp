@@ -5,7 +5,7 @@
 
 #include "base/cp437.h"
 
-namespace terminal {
+namespace cells {
 
 namespace {
 
@@ -147,9 +147,9 @@ void cell_encoder::set_colours(const cell& c, std::string& out) {
 
 void cell_encoder::put_glyph(uint8_t glyph, std::string& out) {
     if (encoding_.utf8) {
-        const char32_t u = glyph ? pc::cp437_to_unicode(glyph) : U' ';
+        const char32_t u = glyph ? base::cp437_to_unicode(glyph) : U' ';
         char bytes[4];
-        out.append(bytes, pc::encode_utf8(u, bytes));
+        out.append(bytes, base::encode_utf8(u, bytes));
         return;
     }
     // A classic terminal takes the control codes as controls, not glyphs.
@@ -386,4 +386,4 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
     return written;
 }
 
-}  // namespace terminal
+}  // namespace cells

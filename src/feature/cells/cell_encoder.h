@@ -13,7 +13,8 @@
 // colours of a modern terminal 30-37 and 90-97 (backgrounds 40-47 and
 // 100-107); the classic ANSI terminal of the boards has bold for the
 // bright foregrounds and eight backgrounds, and knows no way back from
-// bold but SGR 0. Autowrap is off while the encoder draws (terminal.h):
+// bold but SGR 0. Autowrap is off while the encoder draws (the terminal
+// program turns it off as it takes the screen, terminal_state.h):
 // a cell written in the last column leaves the cursor there.
 //
 // A slow line cannot carry every change of every frame, so an update may
@@ -41,7 +42,7 @@
 
 #include "feature/cells/cells.h"
 
-namespace terminal {
+namespace cells {
 
 struct encoding {
     colour_depth depth = colour_depth::direct;
@@ -122,4 +123,4 @@ private:
     size_t resume_cell_ = 0;   // where the settled cells go on from
 };
 
-}  // namespace terminal
+}  // namespace cells

@@ -6,7 +6,7 @@
 
 #include "pc/machine.h"
 
-namespace terminal {
+namespace cells {
 
 namespace {
 
@@ -211,4 +211,4 @@ pc::rgb32 palette_colour(uint32_t index, colour_depth depth) {
     return 0;
 }
 
-}  // namespace terminal
+}  // namespace cells

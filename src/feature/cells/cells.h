@@ -24,7 +24,7 @@ namespace pc {
 class machine;
 }
 
-namespace terminal {
+namespace cells {
 
 enum class colour_depth : uint8_t {
     direct,      // 24-bit: the colour is 0xRRGGBB
@@ -105,4 +105,4 @@ uint32_t quantize(pc::rgb32 colour, colour_depth depth, bool background = false)
 // The colour a palette index of `depth` stands for.
 pc::rgb32 palette_colour(uint32_t index, colour_depth depth);
 
-}  // namespace terminal
+}  // namespace cells

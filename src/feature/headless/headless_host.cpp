@@ -5,7 +5,7 @@
 #include "feature/headless/screen_png.h"
 #include "pc/scan_out.h"
 
-namespace hosts {
+namespace headless {
 
 void headless_host::key_at(pc::picoseconds at, uint16_t code) {
     auto place = std::upper_bound(keys_.begin(), keys_.end(), at,
@@ -70,4 +70,4 @@ void headless_host::observe(const pc::machine& pc, const pc::machine_event& e) {
     if (on_event) on_event(pc, e);
 }
 
-}  // namespace hosts
+}  // namespace headless

@@ -16,7 +16,7 @@
 #include "pc/machine.h"
 #include "pc/scan_out.h"
 
-namespace hosts {
+namespace headless {
 
 class headless_host : public pc::host {
 public:
@@ -75,4 +75,4 @@ private:
     bool scanned_ = false;
 };
 
-}  // namespace hosts
+}  // namespace headless

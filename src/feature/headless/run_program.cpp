@@ -5,7 +5,7 @@
 #include "pc/dos_screen.h"
 #include "pc/platform_binding.h"
 
-namespace hosts {
+namespace headless {
 
 int run_program(pc::machine& pc, pc::host& h, void (*program)(), after_program after) {
     pc.attach(&h);
@@ -54,4 +54,4 @@ int run_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc::
     return status;
 }
 
-}  // namespace hosts
+}  // namespace headless

@@ -8,7 +8,7 @@
 #include "pc/host.h"
 #include "pc/machine.h"
 
-namespace hosts {
+namespace headless {
 
 // What follows a program that ended by itself (returned rather than being
 // stopped by its host): the screen stays as the program left it, or DOS
@@ -32,4 +32,4 @@ int run_on(pc::machine& pc, pc::host& h, pc::picoseconds how_long);
 // and types what has come at the prompt.
 int run_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc::picoseconds how_long);
 
-}  // namespace hosts
+}  // namespace headless

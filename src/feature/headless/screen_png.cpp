@@ -2,7 +2,7 @@
 
 #include "base/png_file.h"
 
-namespace hosts {
+namespace headless {
 
 bool write_png(const std::string& path, const pc::screen_image& image, std::string& error) {
     return png_file::write_rgb(path, image.width, image.height, image.pixels.data(), error);
@@ -13,4 +13,4 @@ bool write_png(const std::string& path, const pc::screen_image& image) {
     return write_png(path, image, error);
 }
 
-}  // namespace hosts
+}  // namespace headless

@@ -6,7 +6,7 @@
 
 #include "pc/scan_out.h"
 
-namespace hosts {
+namespace headless {
 
 // Whole or not at all (png_file::write_rgb); false, with "path: reason" in
 // `error`.
@@ -14,4 +14,4 @@ bool write_png(const std::string& path, const pc::screen_image& image, std::stri
 // The same where only success matters.
 bool write_png(const std::string& path, const pc::screen_image& image);
 
-}  // namespace hosts
+}  // namespace headless

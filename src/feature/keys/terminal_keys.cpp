@@ -86,7 +86,7 @@ typed_key control_key(uint8_t c, uint8_t& modifiers) {
 // The code page 437 byte that shows Unicode character `c`, or 0.
 uint8_t cp437_byte(uint32_t c) {
     for (int b = 1; b < 256; ++b)
-        if (pc::cp437_to_unicode(static_cast<uint8_t>(b)) == c) return static_cast<uint8_t>(b);
+        if (base::cp437_to_unicode(static_cast<uint8_t>(b)) == c) return static_cast<uint8_t>(b);
     return 0;
 }
 

@@ -126,7 +126,14 @@ export function screen(canvas) {
       if (!image || image.data.buffer !== x.memory.buffer || image.data.byteOffset !== x.image()) {
         image = new ImageData(new Uint8ClampedArray(x.memory.buffer, x.image(), w * h * 4), w, h);
       }
-      context.putImageData(image, 0, 0, 0, rows === 0 ? 0 : x.render_first(), w, rows === 0 ? h : rows);
+      if (rows === 0) {
+        context.putImageData(image, 0, 0);
+        return target;
+      }
+      // Band by band: the eye colours' step changes rows all down the
+      // picture, the rows between the bands not.
+      for (let i = 0, n = x.render_bands(); i < n; ++i)
+        context.putImageData(image, 0, 0, 0, x.render_band_first(i), w, x.render_band_rows(i));
       return target;
     },
   };

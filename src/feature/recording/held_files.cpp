@@ -30,7 +30,7 @@ bool is_file(const std::string& path) {
 
 bool held_files::make_directory(const std::string& path, std::string& error) {
     if (mkdir(path.c_str(), 0777) != 0) {
-        error = hosts::system_error(path);
+        error = base::system_error(path);
         return false;
     }
     made_.push_back(path);
@@ -43,7 +43,7 @@ std::string held_files::hidden_folder_for(const std::string& path, std::string& 
     if (found != hidden_folders_.end()) return found->second.path;
     std::string name = folder + "/.vorlanmere-record-XXXXXX";
     if (!mkdtemp(name.data())) {
-        error = hosts::system_error(path);
+        error = base::system_error(path);
         return "";
     }
     const int lock = lock_hidden_folder(name, error);
@@ -71,13 +71,13 @@ std::vector<std::string> held_files::sweep_leftovers() const {
 }
 
 bool held_files::prepare(const std::string& path, std::string& error) {
-    const std::string target = hosts::follow_links(path);
-    return hosts::written_in_place(target) || !hidden_folder_for(target, error).empty();
+    const std::string target = base::follow_links(path);
+    return base::written_in_place(target) || !hidden_folder_for(target, error).empty();
 }
 
 std::string held_files::place_for(const std::string& path, std::string& error) {
-    const std::string target = hosts::follow_links(path);
-    if (hosts::written_in_place(target)) return target;
+    const std::string target = base::follow_links(path);
+    if (base::written_in_place(target)) return target;
     const std::string hidden = hidden_folder_for(target, error);
     if (hidden.empty()) return "";
     const std::string now = hidden + "/" + name_of(target);
@@ -93,7 +93,7 @@ bool held_files::move_into_place(held& h, size_t n, std::string& error) {
         if (link(h.final.c_str(), old.c_str()) == 0) h.old = old;
     }
     if (std::rename(h.now.c_str(), h.final.c_str()) == 0) return true;
-    error = hosts::system_error(h.final);
+    error = base::system_error(h.final);
     if (!h.old.empty()) std::remove(h.old.c_str());
     h.old.clear();
     return false;
@@ -113,7 +113,7 @@ bool held_files::retire(const std::string& path, std::string& error) {
 
 bool held_files::set_aside(retired& r, std::string& error) {
     if (std::rename(r.path.c_str(), r.aside.c_str()) == 0) return true;
-    error = hosts::system_error(r.path);
+    error = base::system_error(r.path);
     return false;
 }
 

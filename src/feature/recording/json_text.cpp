@@ -25,7 +25,7 @@ std::string json_string_cp437(std::string_view bytes) {
             out += escape;
         } else {
             char utf8[4];
-            out.append(utf8, pc::encode_utf8(pc::cp437_to_unicode(b), utf8));
+            out.append(utf8, base::encode_utf8(base::cp437_to_unicode(b), utf8));
         }
     }
     return out + "\"";

@@ -38,7 +38,7 @@ std::vector<named_output> file_outputs(const options& o) {
 // resolved as far as it exists.
 std::string resolved(const std::string& path) {
     std::error_code ec;
-    const fs::path absolute = fs::absolute(hosts::follow_links(path), ec);
+    const fs::path absolute = fs::absolute(base::follow_links(path), ec);
     if (ec) return path;
     const fs::path canonical = fs::weakly_canonical(absolute, ec);
     return ec ? absolute.lexically_normal().string() : canonical.string();
@@ -100,7 +100,7 @@ std::string check_not_among_frames(const std::string& frames, const std::vector<
 std::string check_file_names(const options& o) {
     const std::vector<named_output> list = file_outputs(o);
     for (const named_output& out : list) {
-        if (out.path.back() == '/' || hosts::is_directory(out.path))
+        if (out.path.back() == '/' || base::is_directory(out.path))
             return out.option + ": '" + out.path + "' is a directory, not a file name";
     }
     std::vector<named_file> files;
@@ -112,10 +112,10 @@ std::string check_file_names(const options& o) {
 std::string check_frames_directory(const options& o) {
     if (o.frames.empty()) return "";
     const std::string folder = frames_directory(o.frames);
-    if (hosts::is_directory(folder)) return "";
+    if (base::is_directory(folder)) return "";
     struct stat s {};
     if (stat(folder.c_str(), &s) == 0) return "--frames: '" + folder + "' is not a directory";
-    if (!hosts::is_directory(parent_of(fs::path(folder).lexically_normal().string())))
+    if (!base::is_directory(parent_of(fs::path(folder).lexically_normal().string())))
         return "--frames: '" + folder + "' is not a directory, and the folder to make it in does not exist";
     return "";
 }

@@ -34,7 +34,7 @@ namespace {
 // that a path that cannot be written fails at once; every file is held
 // back (held_files) until the run has succeeded.
 struct outputs {
-    hosts::output_file gif_file, y4m_file, timeline_file;
+    base::output_file gif_file, y4m_file, timeline_file;
     std::unique_ptr<gif::file_sink> gif_sink;
     std::unique_ptr<gif::recording> gif;
     std::unique_ptr<y4m_stream> y4m;
@@ -86,7 +86,7 @@ bool prepare_pictures(const options& o, outputs& out, std::string& error) {
 }
 
 // A stream is written into the held files, unless it is standard output.
-bool open_stream(hosts::output_file& file, const std::string& path, held_files& held, std::string& error) {
+bool open_stream(base::output_file& file, const std::string& path, held_files& held, std::string& error) {
     if (path == "-") return file.open_standard_output(), true;
     const std::string name = held.place_for(path, error);
     return !name.empty() && file.open_held(name, error, path);
@@ -96,7 +96,7 @@ bool open_stream(hosts::output_file& file, const std::string& path, held_files& 
 bool open_outputs(const options& o, outputs& out, std::string& error) {
     if (!o.frames.empty()) {
         const std::string folder = frames_directory(o.frames);
-        if (!hosts::is_directory(folder) && !out.held.make_directory(folder, error)) return false;
+        if (!base::is_directory(folder) && !out.held.make_directory(folder, error)) return false;
     }
     if (!o.gif.empty()) {
         if (!open_stream(out.gif_file, o.gif, out.held, error)) return false;
@@ -120,7 +120,7 @@ bool open_outputs(const options& o, outputs& out, std::string& error) {
 // Every write has reached its file: finished, flushed, closed.
 bool finish_outputs(const options& o, outputs& out, std::string& error) {
     if (out.gif && !out.gif->finish()) return (error = gif_error(o.gif, *out.gif)), false;
-    if (out.events && !out.events->ok()) return (error = hosts::system_error(shown(o.timeline))), false;
+    if (out.events && !out.events->ok()) return (error = base::system_error(shown(o.timeline))), false;
     if (!o.gif.empty() && !out.gif_file.close(error)) return false;
     if (!o.y4m.empty() && !out.y4m_file.close(error)) return false;
     if (!o.timeline.empty() && !out.timeline_file.close(error)) return false;
@@ -190,7 +190,7 @@ private:
 
     const options& options_;
     outputs& out_;
-    hosts::headless_host host_;
+    headless::headless_host host_;
     capture::scaler scale_;
     capture::frame_capture capture_;
     std::unique_ptr<capture::indexed_frame> frame_;
@@ -231,7 +231,7 @@ recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
 // through the hold it goes on reading keys as they come, as on the PC.
 void recorder_run::run(pc::machine& pc) {
     if (out_.events) out_.events->program_started(pc);
-    hosts::run_program(pc, host_, run_advert, hosts::after_program::screen_as_left);
+    headless::run_program(pc, host_, run_advert, headless::after_program::screen_as_left);
     if (!failed() && !stopped_ && !signal_) {
         advert_ended_ = true;
         advert_end_ = pc.now();
@@ -240,7 +240,7 @@ void recorder_run::run(pc::machine& pc) {
         prompt.read_waiting_keys(pc);
         if (out_.events) out_.events->program_ended(pc);
         if (out_.events) out_.events->dos_prompt(pc);
-        hosts::run_at_prompt(pc, host_, prompt, options_.hold);
+        headless::run_at_prompt(pc, host_, prompt, options_.hold);
         hold_cut_ = stopped_ && !options_.to;
     }
     progress_.clear();
@@ -265,7 +265,7 @@ void recorder_run::save_picture(const pc::machine& pc, uint64_t number, const st
 
 void recorder_run::record_frame(const capture::indexed_frame& frame) {
     if (out_.gif && !out_.gif->add(frame)) fail(gif_error(options_.gif, *out_.gif));
-    if (out_.y4m && !out_.y4m->add(frame)) fail(hosts::system_error(shown(options_.y4m)));
+    if (out_.y4m && !out_.y4m->add(frame)) fail(base::system_error(shown(options_.y4m)));
     if (!options_.frames.empty()) {
         const std::string path = frame_file_name(options_.frames, recorded_);
         std::string error;

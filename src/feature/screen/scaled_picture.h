@@ -15,6 +15,9 @@ namespace screen {
 
 class scaled_picture {
 public:
+    // `pending` gathers the changed rows into the bands take() works by.
+    explicit scaled_picture(row_bands pending = row_bands()) : pending_(pending) {}
+
     // Plans a picture of `source_w` x `source_h` for an output of `out_w`
     // x `out_h`; true when the plan is new (unless refit() was called,
     // only after a change of size): every row is pending then.

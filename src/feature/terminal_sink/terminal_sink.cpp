@@ -102,7 +102,7 @@ void terminal_sink::put(uint8_t byte, uint8_t attribute, std::string& out) {
         shown_attribute_ = attribute;
     }
     char utf8[4];
-    out.append(utf8, pc::encode_utf8(pc::cp437_to_unicode(byte), utf8));
+    out.append(utf8, base::encode_utf8(base::cp437_to_unicode(byte), utf8));
     mid_line_ = true;
 }
 

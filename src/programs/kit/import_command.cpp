@@ -76,12 +76,12 @@ int import_checked(const import_request& request) {
     }
     for (const std::string& text : notes) note(request.image, text);
     // Checked as the advert will show it: with the folder's eyes.
-    report r;
-    std::vector<eye_place> eyes;
-    read_eyes(folder_of(request.picture), eyes, r);
+    board::report r;
+    std::vector<board::eye_place> eyes;
+    board::read_eyes(folder_of(request.picture), eyes, r);
     png_file::indexed_image shown = picture;
-    paint_eyes(shown, eyes);
-    check_picture(shown, request.picture, r);
+    board::paint_eyes(shown, eyes);
+    board::check_picture(shown, request.picture, r);
     r.print(stderr);
     if (r.has_errors()) return 1;
     if (!request.preview.empty() && !write_preview(request.preview, shown, error)) {
@@ -132,8 +132,8 @@ int import_picture(const import_request& request) {
 }
 
 int show_eyes(const std::string& folder) {
-    report r;
-    std::vector<eye_place> eyes;
+    board::report r;
+    std::vector<board::eye_place> eyes;
     png_file::indexed_image picture;
     std::string error;
     const std::string file = folder + "/picture.png";
@@ -142,19 +142,19 @@ int show_eyes(const std::string& folder) {
         std::fprintf(stderr, "%s: error: %s\n", preview.c_str(), error.c_str());
         return 1;
     }
-    if (!read_eyes(folder, eyes, r) || !read_picture_file(file, picture, r)) {
+    if (!board::read_eyes(folder, eyes, r) || !board::read_picture_file(file, picture, r)) {
         r.print(stderr);
         return 1;
     }
-    paint_eyes(picture, eyes);
-    check_picture(picture, file, r);
+    board::paint_eyes(picture, eyes);
+    board::check_picture(picture, file, r);
     r.print(stderr);
     if (r.has_errors()) return 1;
     if (eyes.empty()) {
         std::printf("%s: no eyes.txt names eyes: the picture shows the eyes painted in it, if any\n", folder.c_str());
         return 0;
     }
-    for (const eye_place& e : eyes)
+    for (const board::eye_place& e : eyes)
         std::printf("%s/eyes.txt:%d: %s eye at (%d, %d), its pupil turning %s\n", folder.c_str(), e.line,
                     e.big ? "big" : "small", e.x, e.y,
                     e.side == eye_shapes::eye_side::left ? "counter-clockwise" : "clockwise");

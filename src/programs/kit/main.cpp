@@ -29,9 +29,9 @@
 namespace {
 
 int check(const std::string& folder) {
-    const auto b = std::make_unique<kit::board>();
-    kit::report r;
-    const bool loaded = kit::load_board(folder, *b, r);
+    const auto b = std::make_unique<board::board>();
+    board::report r;
+    const bool loaded = board::load_board(folder, *b, r);
     r.print(stderr);
     if (!loaded) {
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
@@ -99,7 +99,7 @@ std::vector<cli::option> build_options() {
                  error = "--output: give the folder to write into";
                  return false;
              }
-             build_output = kit::folder_name(std::string(v));
+             build_output = board::folder_name(std::string(v));
              return true;
          }},
     };
@@ -111,7 +111,7 @@ std::vector<cli::command> commands() {
         {.name = "new", .operands = {"FOLDER"},
          .help = "write a starting folder: Vorlanmere's, its texts marked for replacing",
          .run = [](std::span<const std::string_view> args) {
-             return make_new(kit::folder_name(std::string(args[0])));
+             return make_new(board::folder_name(std::string(args[0])));
          }},
         {.name = "import", .operands = {"IMAGE", "FOLDER/picture.png"},
          .help = "turn a true-colour PNG or JPEG into the folder's picture",
@@ -124,17 +124,17 @@ std::vector<cli::command> commands() {
         {.name = "eyes", .operands = {"FOLDER"},
          .help = "tell where eyes.txt puts the eyes, and show them in FOLDER/eyes-preview.png",
          .run = [](std::span<const std::string_view> args) {
-             return kit::show_eyes(kit::folder_name(std::string(args[0])));
+             return kit::show_eyes(board::folder_name(std::string(args[0])));
          }},
         {.name = "check", .operands = {"FOLDER"}, .help = "tell what the advert cannot use, and what to change",
          .run = [](std::span<const std::string_view> args) {
-             return check(kit::folder_name(std::string(args[0])));
+             return check(board::folder_name(std::string(args[0])));
          }},
         {.name = "build", .operands = {"FOLDER"},
          .help = "write the board's web page, its animated GIF and its MS-DOS program, with no compiler",
          .options = build_options(),
          .run = [](std::span<const std::string_view> args) {
-             const std::string folder = kit::folder_name(std::string(args[0]));
+             const std::string folder = board::folder_name(std::string(args[0]));
              return kit::build_board(folder, build_output.empty() ? folder + "/out" : build_output);
          }},
     };

@@ -28,7 +28,7 @@ std::vector<uint8_t> inputs[slots];
 std::vector<uint8_t> output;  // the last step's bytes
 std::string text;             // the last step's messages, one a line
 png_file::indexed_image picture;   // the last imported picture, eyes not painted
-std::unique_ptr<kit::board> board; // the last board that passed the check
+std::unique_ptr<board::board> checked; // the last board that passed the check
 
 std::string as_text(slot s) { return std::string(inputs[s].begin(), inputs[s].end()); }
 
@@ -114,18 +114,18 @@ EXPORT(picture_bytes) const uint8_t* picture_bytes() {
 // kit checks a folder named `board`; every message in text() as the kit
 // prints it; 1 when none is an error (the board's image then in output).
 EXPORT(check_board) int check_board() {
-    auto b = std::make_unique<kit::board>();
-    kit::report r;
-    const kit::board_files files{as_text(banner), as_text(notice), as_text(names), as_text(eyes)};
-    const bool good = kit::load_board("board", files, picture, *b, r);
+    auto b = std::make_unique<board::board>();
+    board::report r;
+    const board::board_files files{as_text(banner), as_text(notice), as_text(names), as_text(eyes)};
+    const bool good = board::load_board("board", files, picture, *b, r);
     text = r.lines();
     output.clear();
     if (!good) {
-        board.reset();
+        checked.reset();
         return 0;
     }
-    output = kit::board_image(*b);
-    board = std::move(b);
+    output = board::board_image(*b);
+    checked = std::move(b);
     return 1;
 }
 
@@ -133,12 +133,12 @@ EXPORT(check_board) int check_board() {
 // slot, into output; 0 with the reason in text().
 EXPORT(write_program) int write_program() {
     text.clear();
-    if (!board) {
+    if (!checked) {
         text = "the board does not pass the check";
         return 0;
     }
     std::vector<uint8_t> exe;
-    if (!dos_exe::write_program(inputs[exe_template], dos_exe::content_of(*board), exe, text)) return 0;
+    if (!kit::write_program(inputs[exe_template], kit::content_of(*checked), exe, text)) return 0;
     output = std::move(exe);
     return 1;
 }
@@ -146,18 +146,18 @@ EXPORT(write_program) int write_program() {
 // The board's self-contained page from the template in its slot.
 EXPORT(write_page) int write_page() {
     text.clear();
-    if (!board) {
+    if (!checked) {
         text = "the board does not pass the check";
         return 0;
     }
     std::string page;
-    if (!web::board_page(as_text(page_template), *board, page, text)) return 0;
+    if (!kit::board_page(as_text(page_template), *checked, page, text)) return 0;
     output.assign(page.begin(), page.end());
     return 1;
 }
 
 // The board's MS-DOS program's name, for the file the page offers.
-EXPORT(program_name) const char* program_name() { return board ? board->texts.program.c_str() : ""; }
+EXPORT(program_name) const char* program_name() { return checked ? checked->texts.program.c_str() : ""; }
 
 // Why an image of `width` x `height` is not imported, as the kit says it
 // of a file, or "" when it is.
@@ -171,7 +171,7 @@ EXPORT(image_size_problem) const char* image_size_problem(int width, int height)
 // `vorlanmere-kit build`'s files.
 EXPORT(short_name) const char* short_name() {
     static std::string name;
-    name = board ? kit::board_short_name(board->texts) : "";
+    name = checked ? board::board_short_name(checked->texts) : "";
     return name.c_str();
 }
 

@@ -63,13 +63,13 @@ private:
 };
 
 // The board's image as the page hands it over, and what was wrong with it.
-uint8_t board_space[kit::largest_board_image];
-kit::board played;
+uint8_t board_space[board::largest_board_image];
+board::board played;
 std::string problem;
 gif::memory_sink gif_bytes;
 
 // DOS at its prompt for `how_long`: it looks at the keyboard every
-// millisecond and types what has come (hosts::run_at_prompt's steps).
+// millisecond and types what has come (headless::run_at_prompt's steps).
 void hold_at_prompt(pc::machine& pc, gif_host& host, pc::command_prompt& prompt, pc::picoseconds how_long) {
     const pc::picoseconds end = pc.now() + how_long;
     while (pc.now() < end) {
@@ -93,8 +93,8 @@ EXPORT(record) int record(int size) {
     if (recorded) return (problem = "this instance has recorded already"), 0;
     recorded = true;
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
-    if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
-    if (!kit::play_board(played)) return (problem = "the board does not fit the advert"), 0;
+    if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
+    if (!board::play_board(played)) return (problem = "the board does not fit the advert"), 0;
     gif::recording gif(plain_gif);
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
     auto pc = std::make_unique<pc::machine>(dos_program_name);

@@ -7,9 +7,9 @@
 
 uint8_t picture[64000];
 uint8_t picture_palette[768];
-char scroll_text[kit::scroll_text_room];
-char closing_line_1[kit::closing_line_room];
-char closing_line_2[kit::closing_line_room];
-char closing_line_3[kit::closing_line_room];
-char board_title[kit::title_room];
-char dos_program_name[kit::program_room];
+char scroll_text[board::scroll_text_room];
+char closing_line_1[board::closing_line_room];
+char closing_line_2[board::closing_line_room];
+char closing_line_3[board::closing_line_room];
+char board_title[board::title_room];
+char dos_program_name[board::program_room];

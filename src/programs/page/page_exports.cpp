@@ -45,8 +45,8 @@ struct {
 double intervals[16];   // seconds between animation frames, from the page
 
 // The board's image as the page hands it over, and what was wrong with it.
-uint8_t board_space[kit::largest_board_image];
-kit::board played;
+uint8_t board_space[board::largest_board_image];
+board::board played;
 std::string board_problem;
 
 pc::picoseconds picoseconds(double seconds) { return static_cast<pc::picoseconds>(seconds * 1e12 + 0.5); }
@@ -68,8 +68,8 @@ EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
 EXPORT(use_board) int use_board(int size) {
     if (size < 0 || size > board_room()) return (board_problem = "the board's image is too long"), 0;
-    if (!kit::read_board_image({board_space, static_cast<size_t>(size)}, played, board_problem)) return 0;
-    return kit::play_board(played) ? 1 : 0;
+    if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, board_problem)) return 0;
+    return board::play_board(played) ? 1 : 0;
 }
 EXPORT(board_error) const char* board_error() { return board_problem.data(); }
 EXPORT(board_error_size) int board_error_size() { return static_cast<int>(board_problem.size()); }
@@ -115,7 +115,9 @@ EXPORT(refreshes_per_frame) int refreshes_per_frame(int count) {
 }
 
 // The picture: render() for an output of w x h device pixels remakes the
-// image rows that changed and returns how many, from render_first() on.
+// image rows that changed and returns how many, from render_first() on;
+// they lie in render_bands() bands, band i of render_band_rows(i) rows
+// from render_band_first(i) on, and the rows between them are as they were.
 EXPORT(render) int render(int w, int h) {
     auto& out = host.output();
     out.fit(w, h);
@@ -123,6 +125,15 @@ EXPORT(render) int render(int w, int h) {
     return rendered.empty() ? 0 : rendered.last - rendered.first;
 }
 EXPORT(render_first) int render_first() { return rendered.first; }
+EXPORT(render_bands) int render_bands() { return static_cast<int>(host.output().bands().size()); }
+namespace {
+screen::row_range rendered_band(int i) {
+    const auto bands = host.output().bands();
+    return i >= 0 && static_cast<size_t>(i) < bands.size() ? bands[static_cast<size_t>(i)] : screen::row_range{};
+}
+}  // namespace
+EXPORT(render_band_first) int render_band_first(int i) { return rendered_band(i).first; }
+EXPORT(render_band_rows) int render_band_rows(int i) { return rendered_band(i).last - rendered_band(i).first; }
 EXPORT(image) const uint8_t* image() { return host.output().rgba(); }
 EXPORT(image_width) int image_width() { return host.output().width(); }
 EXPORT(image_height) int image_height() { return host.output().height(); }

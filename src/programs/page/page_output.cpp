@@ -23,17 +23,23 @@ void page_output::fit(int out_w, int out_h) {
 }
 
 screen::row_range page_output::render() {
+    bands_.clear();
     if (shown_.width() == 0) return {};
     if (scaled_.fit(shown_.width(), shown_.height(), out_w_, out_h_)) {
-        const size_t pixels = static_cast<size_t>(scaled_.width()) * scaled_.height();
-        image_.assign(pixels, 0);
-        rgba_.assign(pixels, 0);
+        rgba_.assign(static_cast<size_t>(scaled_.width()) * scaled_.height(), 0);
+        scratch_.assign(static_cast<size_t>(scaled_.width()), 0);
     }
-    const screen::row_range rows = scaled_.scale(shown_.pixels(), image_.data());
     const size_t w = static_cast<size_t>(scaled_.width());
-    for (size_t i = static_cast<size_t>(rows.first) * w; i < static_cast<size_t>(rows.last) * w; ++i)
-        rgba_[i] = rgba_word(image_[i]);
-    return rows;
+    scaled_.take(shown_.pixels(), [&](screen::row_range rows) {
+        for (int r = rows.first; r < rows.last; ++r) {
+            const uint32_t* from = scaled_.scaler().image_row(r, scratch_.data());
+            uint32_t* to = &rgba_[static_cast<size_t>(r) * w];
+            for (size_t x = 0; x < w; ++x) to[x] = rgba_word(from[x]);
+        }
+        bands_.push_back(rows);
+    });
+    if (bands_.empty()) return {};
+    return {bands_.front().first, bands_.back().last};
 }
 
 }  // namespace web

@@ -7,11 +7,14 @@
 // axis where the picture is a whole multiple of the source, as the window
 // does; the page's black background is the bars. Only the rows that show
 // source rows which changed since the last render are remade and need
-// putting on the canvas, so a frame in which the banner moves costs the
-// banner's band.
+// putting on the canvas, band by band, so a frame in which the banner
+// moves costs the banner's band, and one in which the eye colours step
+// too costs the rows of the eyes, not every row from the first eye to
+// the last. Rows between the bands stay in the image as they were.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "feature/screen/row_bands.h"
@@ -35,8 +38,10 @@ public:
     // remade whole at the next render after a change of size or source.
     void fit(int out_w, int out_h);
 
-    // Remakes the image rows the noted changes need; returns them.
+    // Remakes the image rows the noted changes need; returns them, one
+    // range over them all, and bands() the bands they are in.
     screen::row_range render();
+    std::span<const screen::row_range> bands() const { return bands_; }
 
     // The image: width() x height() pixels, RGBA bytes, row-major.
     const uint8_t* rgba() const { return reinterpret_cast<const uint8_t*>(rgba_.data()); }
@@ -51,9 +56,14 @@ public:
 
 private:
     screen::shown_picture shown_;
-    screen::row_bands changed_;
-    screen::scaled_picture scaled_;
-    std::vector<uint32_t> image_, rgba_;
+    // A canvas takes a band a put at little cost, and the eye colours'
+    // step changes up to nine bands of rows (with the banner's): taken
+    // band by band, not as one from the first to the last.
+    static screen::row_bands page_bands() { return screen::row_bands(4, 16); }
+    screen::row_bands changed_ = page_bands();
+    screen::scaled_picture scaled_{page_bands()};
+    std::vector<screen::row_range> bands_;
+    std::vector<uint32_t> rgba_, scratch_;
     int out_w_ = 1, out_h_ = 1;
 };
 

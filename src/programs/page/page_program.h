@@ -6,7 +6,7 @@
 
 namespace web {
 
-// The program as hosts::run_program runs it; it never returns, the
+// The program as headless::run_program runs it; it never returns, the
 // machine idles at the prompt after the advert.
 void advert_then_prompt();
 

@@ -17,8 +17,8 @@ std::string screen_text(const pc::machine& pc) {
         for (int column = 0; column < length; ++column) {
             const uint8_t b = pc.text_memory()[2 * (row * pc::text_columns + column)];
             char utf8[4];
-            const char32_t c = b == 0 ? U' ' : pc::cp437_to_unicode(b);
-            text.append(utf8, pc::encode_utf8(c, utf8));
+            const char32_t c = b == 0 ? U' ' : base::cp437_to_unicode(b);
+            text.append(utf8, base::encode_utf8(c, utf8));
         }
         text += '\n';
         if (length > 0) kept = text.size();

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     if (o.version) return cli::answer(program, program + " " VORLANMERE_VERSION "\n");
     // The board comes before any output: a folder the advert cannot play
     // leaves the disk as it was.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr))
+    if (!o.board.empty() &&
+        !board::play_board_folder(o.board, program_names::named("vorlanmere-record").c_str(), stderr))
         return 2;
     const std::string impossible = recorder::check_standard_output(o, isatty(STDOUT_FILENO) == 1);
     if (!impossible.empty()) return command_line_error(impossible);

@@ -69,11 +69,11 @@ bool read_at(const std::array<uint8_t, width>& columns, int phase, std::string& 
 
 }  // namespace
 
-bool band_too_small(const picture_place& place) {
+bool band_too_small(const cells::picture_place& place) {
     return place.width < pc::graphics_width || place.height < pc::graphics_height;
 }
 
-int band_row(const picture_place& place) {
+int band_row(const cells::picture_place& place) {
     // The cell row over the band's middle.
     const int middle = band_first_row + band_rows / 2 - 1;
     return (place.top + middle * place.height / pc::graphics_height) / 2;
@@ -98,8 +98,8 @@ void banner_reader::read(const pc::machine& pc) {
     if (text_.size() > kept) text_.erase(0, text_.size() - kept);
 }
 
-void banner_cells(const pc::machine& pc, const banner_reader& reader, const picture_place& place,
-                  colour_depth depth, grid& out) {
+void banner_cells(const pc::machine& pc, const banner_reader& reader, const cells::picture_place& place,
+                  cells::colour_depth depth, cells::grid& out) {
     const std::string& text = reader.text();
     if (text.find_first_not_of(' ') == std::string::npos) return;
     const int row = band_row(place);
@@ -124,15 +124,15 @@ void banner_cells(const pc::machine& pc, const banner_reader& reader, const pict
         if (n == 0) return pc::rgb32{0};
         return static_cast<pc::rgb32>((s[0] + n / 2) / n << 16 | (s[1] + n / 2) / n << 8 | (s[2] + n / 2) / n);
     };
-    const uint32_t foreground = quantize(mean(sum, band_rows), depth);
-    const uint32_t background = quantize(mean(under, count), depth, true);
+    const uint32_t foreground = cells::quantize(mean(sum, band_rows), depth);
+    const uint32_t background = cells::quantize(mean(under, count), depth, true);
     const int first = std::max(0, place.left), last = std::min(out.columns, place.left + place.width);
     for (int column = first; column < last; ++column) {
         const int from_end = last - column;   // 1 for the newest letter
         char ch = static_cast<int>(text.size()) >= from_end ? text[text.size() - static_cast<size_t>(from_end)] : ' ';
         // Controls are no glyphs on a classic terminal: the separator's
         // arrow (29) is drawn as a line there, as close as it has.
-        if (depth == colour_depth::pc_16_8 && static_cast<uint8_t>(ch) < 32) ch = static_cast<char>(0xC4);
+        if (depth == cells::colour_depth::pc_16_8 && static_cast<uint8_t>(ch) < 32) ch = static_cast<char>(0xC4);
         out.at(column, row) = {static_cast<uint8_t>(ch), false, foreground, background};
     }
 }

@@ -35,9 +35,9 @@ constexpr int band_first_row = 19, band_rows = 8;
 constexpr int banner_entry(int glyph_row) { return 160 + 10 * glyph_row; }
 
 // The band is too small for its glyphs in a picture of `place`'s size.
-bool band_too_small(const picture_place& place);
+bool band_too_small(const cells::picture_place& place);
 // The row of cells the band's text goes into.
-int band_row(const picture_place& place);
+int band_row(const cells::picture_place& place);
 
 class banner_reader {
 public:
@@ -55,7 +55,7 @@ private:
 // Puts the text of `reader` into the band's row of `out`, over the
 // picture's width, the newest letter at the right; nothing while no
 // letter has been read.
-void banner_cells(const pc::machine& pc, const banner_reader& reader, const picture_place& place,
-                  colour_depth depth, grid& out);
+void banner_cells(const pc::machine& pc, const banner_reader& reader, const cells::picture_place& place,
+                  cells::colour_depth depth, cells::grid& out);
 
 }  // namespace terminal

@@ -61,6 +61,7 @@ bool apply(const csi& s, terminal_facts& facts, bool& done) {
         return true;
     }
     if (s.final == 't' && s.marker == 0 && s.count == 3) {
+        using cells::largest_cell_pixels, cells::largest_columns, cells::largest_rows;
         const int what = s.values[0], a = s.values[1], b = s.values[2];
         if (what == 4) facts.height = bounded(a, largest_rows * largest_cell_pixels), facts.width = bounded(b, largest_columns * largest_cell_pixels);
         else if (what == 6) facts.cell_height = bounded(a, largest_cell_pixels), facts.cell_width = bounded(b, largest_cell_pixels);
@@ -75,12 +76,12 @@ void system_sizes(int fd, terminal_facts& facts) {
     winsize w{};
     if (ioctl(fd, TIOCGWINSZ, &w) != 0) return;
     if (w.ws_col && w.ws_row) {
-        facts.columns = bounded(w.ws_col, largest_columns);
-        facts.rows = bounded(w.ws_row, largest_rows);
+        facts.columns = bounded(w.ws_col, cells::largest_columns);
+        facts.rows = bounded(w.ws_row, cells::largest_rows);
     }
     if (w.ws_xpixel && w.ws_ypixel && !facts.width) {
-        facts.width = bounded(w.ws_xpixel, largest_columns * largest_cell_pixels);
-        facts.height = bounded(w.ws_ypixel, largest_rows * largest_cell_pixels);
+        facts.width = bounded(w.ws_xpixel, cells::largest_columns * cells::largest_cell_pixels);
+        facts.height = bounded(w.ws_ypixel, cells::largest_rows * cells::largest_cell_pixels);
     }
 }
 
@@ -140,8 +141,8 @@ terminal_facts ask_terminal(int in, int out, double timeout, std::vector<uint8_t
     // The system's idea of the size is the one SIGWINCH keeps up to date.
     system_sizes(out, facts);
     if (facts.width && facts.columns && facts.rows && !facts.cell_width) {
-        facts.cell_width = bounded(facts.width / facts.columns, largest_cell_pixels);
-        facts.cell_height = bounded(facts.height / facts.rows, largest_cell_pixels);
+        facts.cell_width = bounded(facts.width / facts.columns, cells::largest_cell_pixels);
+        facts.cell_height = bounded(facts.height / facts.rows, cells::largest_cell_pixels);
     }
     return facts;
 }

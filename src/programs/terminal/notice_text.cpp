@@ -53,7 +53,7 @@ void put(uint8_t b, notice_characters c, std::string& out) {
         out += ascii_for(b);
     } else {
         std::array<char, 4> bytes{};
-        out.append(bytes.data(), pc::encode_utf8(pc::cp437_to_unicode(b), bytes.data()));
+        out.append(bytes.data(), base::encode_utf8(base::cp437_to_unicode(b), bytes.data()));
     }
 }
 

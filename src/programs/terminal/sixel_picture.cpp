@@ -45,10 +45,10 @@ void run(char sixel, int count, std::string& out) {
 
 bool sixel_picture::fit(int columns, int rows, int cell_width, int cell_height) {
     if (columns < 4 || rows < 3 || cell_width <= 0 || cell_height <= 0) return false;
-    columns = std::min(columns, largest_columns);
-    rows = std::min(rows, largest_rows);
-    cell_width = std::min(cell_width, largest_cell_pixels);
-    cell_height = std::min(cell_height, largest_cell_pixels);
+    columns = std::min(columns, cells::largest_columns);
+    rows = std::min(rows, cells::largest_rows);
+    cell_width = std::min(cell_width, cells::largest_cell_pixels);
+    cell_height = std::min(cell_height, cells::largest_cell_pixels);
     // The text area in 64 bits, and the picture no larger than a few
     // times its own pixels, centred where a larger area would take more:
     // its buffers stay small whatever the terminal says of itself.

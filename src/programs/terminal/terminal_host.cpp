@@ -35,16 +35,16 @@ constexpr size_t least_update = 48, least_synchronized_update = 96;
 
 }  // namespace
 
-encoding encoding_for(mode m) {
+cells::encoding encoding_for(mode m) {
     switch (m) {
     case mode::truecolor:
-    case mode::sixel: return {colour_depth::direct, true, true};
-    case mode::colours_256: return {colour_depth::xterm_256, true, true};
-    case mode::colours_16: return {colour_depth::pc_16, true, true};
+    case mode::sixel: return {cells::colour_depth::direct, true, true};
+    case mode::colours_256: return {cells::colour_depth::xterm_256, true, true};
+    case mode::colours_16: return {cells::colour_depth::pc_16, true, true};
     case mode::cp437:
     case mode::automatic: break;
     }
-    return {colour_depth::pc_16_8, false, false};
+    return {cells::colour_depth::pc_16_8, false, false};
 }
 
 terminal_host::terminal_host(pc::machine& pc, const host_settings& settings)
@@ -73,17 +73,17 @@ void terminal_host::fit() {
         winsize w{};
         if (settings_.telnet) {
             if (settings_.telnet->columns() && settings_.telnet->rows()) {
-                settings_.facts.columns = bounded(settings_.telnet->columns(), largest_columns);
-                settings_.facts.rows = bounded(settings_.telnet->rows(), largest_rows);
+                settings_.facts.columns = bounded(settings_.telnet->columns(), cells::largest_columns);
+                settings_.facts.rows = bounded(settings_.telnet->rows(), cells::largest_rows);
             }
         } else if (ioctl(settings_.out, TIOCGWINSZ, &w) == 0 && w.ws_col && w.ws_row) {
-            settings_.facts.columns = bounded(w.ws_col, largest_columns);
-            settings_.facts.rows = bounded(w.ws_row, largest_rows);
+            settings_.facts.columns = bounded(w.ws_col, cells::largest_columns);
+            settings_.facts.rows = bounded(w.ws_row, cells::largest_rows);
         }
         const int columns = settings_.facts.columns > 0 ? settings_.facts.columns : 80;
         const int rows = settings_.facts.rows > 0 ? settings_.facts.rows : 24;
         target_.resize(columns, rows);
-        place_ = fit_picture(columns, rows, settings_.facts.cell_width, settings_.facts.cell_height);
+        place_ = cells::fit_picture(columns, rows, settings_.facts.cell_width, settings_.facts.cell_height);
     }
     reduced_.assign(static_cast<size_t>(place_.width * place_.height), 0);
     picture_known_ = false;
@@ -142,7 +142,7 @@ void terminal_host::draw_cells(bool text) {
     // Every frame drawn is the reference for the changes of the next.
     const bool told = changes_.look(pc_, pc_.frame_number(), changed_rows_) != screen::screen_change::whole;
     if (text) {
-        text_cells(pc_, encoder_.format().depth, target_);
+        cells::text_cells(pc_, encoder_.format().depth, target_);
         picture_known_ = false;
         banner_.reset();
     } else if (!picture_known_ || !told) {
@@ -175,10 +175,10 @@ void terminal_host::picture_rows(int first, int last) {
     const int reduced_first = first * height / pc::graphics_height;
     const int reduced_last = std::min(height, (last * height + pc::graphics_height - 1) / pc::graphics_height);
     if (reduced_first >= reduced_last) return;
-    reduce_picture_rows(image_->pixels, place_.width, height, reduced_first, reduced_last, reduced_);
+    cells::reduce_picture_rows(image_->pixels, place_.width, height, reduced_first, reduced_last, reduced_);
     const int row_last = std::min(target_.rows, (place_.top + reduced_last + 1) / 2);
     for (int row = (place_.top + reduced_first) / 2; row < row_last; ++row)
-        picture_cells(reduced_, place_, row, encoder_.format().depth, target_);
+        cells::picture_cells(reduced_, place_, row, encoder_.format().depth, target_);
 }
 
 void terminal_host::observe(const pc::machine&, const pc::machine_event& e) {

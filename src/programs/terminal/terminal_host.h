@@ -63,7 +63,7 @@ struct host_settings {
 };
 
 // The encoding of a mode: colours, characters, synchronized updates.
-encoding encoding_for(mode m);
+cells::encoding encoding_for(mode m);
 
 class terminal_host : public pc::host {
 public:
@@ -106,7 +106,7 @@ private:
     pc::machine& pc_;
     host_settings settings_;
     line_output output_;
-    cell_encoder encoder_;
+    cells::cell_encoder encoder_;
     keys::terminal_input keys_;
     std::unique_ptr<pc::screen_image> image_ = std::make_unique<pc::screen_image>();
     std::vector<pc::rgb32> reduced_;
@@ -115,9 +115,9 @@ private:
     bool picture_known_ = false;   // image_ and reduced_ hold the picture as last drawn
     std::unique_ptr<sixel_picture> sixel_;   // sixel mode, the picture fitted
     bool sixels_shown_ = false;              // the screen shows the picture in sixels
-    picture_place place_;
+    cells::picture_place place_;
     banner_reader banner_;   // the banner's letters, where the band is too small for them
-    grid target_;
+    cells::grid target_;
     std::string bytes_;
     size_t budget_ = std::numeric_limits<size_t>::max();   // of the update being drawn
     std::vector<uint16_t> codes_;

@@ -312,11 +312,11 @@ void tell_slow_line(const terminal::options& o, uint32_t bps, int out) {
     terminal::terminal_facts size;
     winsize w{};
     if (ioctl(out, TIOCGWINSZ, &w) == 0 && w.ws_col && w.ws_row) {
-        size.columns = terminal::bounded(w.ws_col, terminal::largest_columns);
-        size.rows = terminal::bounded(w.ws_row, terminal::largest_rows);
+        size.columns = terminal::bounded(w.ws_col, cells::largest_columns);
+        size.rows = terminal::bounded(w.ws_row, cells::largest_rows);
         if (w.ws_xpixel && w.ws_ypixel) {
-            size.cell_width = terminal::bounded(w.ws_xpixel / w.ws_col, terminal::largest_cell_pixels);
-            size.cell_height = terminal::bounded(w.ws_ypixel / w.ws_row, terminal::largest_cell_pixels);
+            size.cell_width = terminal::bounded(w.ws_xpixel / w.ws_col, cells::largest_cell_pixels);
+            size.cell_height = terminal::bounded(w.ws_ypixel / w.ws_row, cells::largest_cell_pixels);
         }
     }
     const uint32_t needs = terminal::least_line_speed(o.shown_as, size);
@@ -343,7 +343,7 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
 void platform_start(int argc, char** argv) {
     const terminal::options o = read_options(argc, argv);
     // A folder the advert cannot play is told of before the terminal is touched.
-    if (!o.board.empty() && !kit::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
+    if (!o.board.empty() && !board::play_board_folder(o.board, program_name().c_str(), stderr)) end_run(2);
     terminal::door_facts door;
     int in = STDIN_FILENO, out = STDOUT_FILENO;
     const bool telnet = open_line(o, door, in, out);
@@ -369,8 +369,8 @@ void platform_start(int argc, char** argv) {
         line = std::make_shared<terminal::telnet_line>();
         open_telnet(*line, in, out, o.shown_as == terminal::mode::automatic, typed);
         facts.caller_type = line->terminal_type();
-        facts.columns = terminal::bounded(line->columns(), terminal::largest_columns);
-        facts.rows = terminal::bounded(line->rows(), terminal::largest_rows);
+        facts.columns = terminal::bounded(line->columns(), cells::largest_columns);
+        facts.rows = terminal::bounded(line->rows(), cells::largest_rows);
     }
     if (signals::exit_signal()) end_run(signals::exit_status(signals::exit_signal()));
     if (o.shown_as == terminal::mode::automatic && terminal::plain_text_only(facts, where))

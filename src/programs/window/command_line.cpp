@@ -34,6 +34,13 @@ std::vector<cli::option> options(window::command_line& c) {
              c.present = way_requests[way];
              return true;
          }},
+        {.name = "attract",
+         .value = "SECONDS",
+         .help = "for a screen waiting for callers: after SECONDS without a key the banner ends as after a key, "
+                 "the notice holds as long, and the advert plays again, until the window is closed",
+         .apply = [&c](std::string_view v, std::string& error) {
+             return cli::whole_number("--attract", v, 1, longest_attract, c.attract, error);
+         }},
         cli::path_option("board", "FOLDER",
                          "play the board of FOLDER (as vorlanmere-kit makes it) instead of the built-in one; it is "
                          "checked first",
@@ -58,6 +65,8 @@ std::string usage_text() {
     return "Usage: vorlanmere [OPTION]...\n"
            "Plays the Vorlanmere BBS advert on an emulated VGA PC in a window.\n"
            "Press a key to end the banner, and another (or close the window) after the notice.\n"
+           "F11 or Alt+Enter toggles full screen; F12 writes the screen as a PNG into the\n"
+           "pictures folder.\n"
            "\n" +
            cli::option_lines(options(unused)) +
            "\n"

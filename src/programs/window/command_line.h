@@ -1,6 +1,6 @@
 // The window program's command line.
 //
-//   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu] [--board FOLDER]
+//   vorlanmere [--fullscreen] [--scale N] [--present=auto|gpu|cpu] [--board FOLDER] [--attract SECONDS]
 //   vorlanmere --help | --version
 //
 // Read by the rules every program here shares (feature/command_line).
@@ -18,6 +18,8 @@ namespace window {
 
 // The largest --scale: 320 x 240 times this is already wider than 5K.
 constexpr int largest_scale = 16;
+// The longest --attract: a day.
+constexpr int longest_attract = 24 * 60 * 60;
 
 struct command_line {
     using action = cli::outcome;   // run, help, version, error
@@ -26,6 +28,7 @@ struct command_line {
     int scale = 0;   // 0: the largest that fits the desktop
     present_request present = present_request::automatic;
     std::string board;   // a board's folder to play instead of the built-in board
+    int attract = 0;     // seconds without a key before the banner ends and the advert plays again; 0: once
     std::string error;   // for action::error: the one line to print, without the program's name
 };
 

@@ -26,4 +26,6 @@ bool is_fullscreen_key(SDL_Scancode key, uint16_t mod) {
     return keys::is_fullscreen_key(static_cast<uint16_t>(key), modifiers(mod));
 }
 
+bool is_screenshot_key(SDL_Scancode key) { return key == SDL_SCANCODE_F12; }
+
 }  // namespace window

@@ -18,4 +18,8 @@ uint16_t bios_key_code(SDL_Scancode key, uint16_t mod);
 // never reach the emulated keyboard.
 bool is_fullscreen_key(SDL_Scancode key, uint16_t mod);
 
+// F12, with any modifiers: the window's screenshot key, which never
+// reaches the emulated keyboard either.
+bool is_screenshot_key(SDL_Scancode key);
+
 }  // namespace window

@@ -40,5 +40,5 @@ int main(int argc, char** argv) {
                 static_cast<pc::rgb32>((r / n) << 16 | (g / n) << 8 | (b / n));
         }
     }
-    return hosts::write_png(argv[2], *icon) ? 0 : 1;
+    return headless::write_png(argv[2], *icon) ? 0 : 1;
 }

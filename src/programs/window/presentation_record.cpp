@@ -50,6 +50,10 @@ void presentation_record::presented(uint64_t frame, double at) {
     if (file_) std::fprintf(file_, "%" PRIu64 " %lld\n", frame, nanoseconds(at));
 }
 
+void presentation_record::run(int number, uint64_t frame) {
+    if (file_) std::fprintf(file_, "# run %d from frame %" PRIu64 "\n", number, frame);
+}
+
 void presentation_record::unchanged(uint64_t frame, double at) {
     if (file_) std::fprintf(file_, "%" PRIu64 " %lld unchanged\n", frame, nanoseconds(at));
 }

@@ -10,6 +10,8 @@
 //   412 12345678901                             frame 412 shown at that time
 //   413 12345678901 unchanged                   frame 413 changed nothing and
 //                                               nothing was sent (the CPU way)
+//   # run 2 from frame 860                      the advert started again
+//                                               (--attract)
 //
 // Times are the monotonic clock in nanoseconds.
 #pragma once
@@ -35,6 +37,7 @@ public:
     void pacing(double host_hz, int k, double frame_period, int presents_per_frame);
     void presented(uint64_t frame, double at);
     void unchanged(uint64_t frame, double at);
+    void run(int number, uint64_t frame);
     // Makes the lines so far visible to a reader (once per frame).
     void flush();
     void close();

@@ -12,6 +12,7 @@
 #include "programs/window/cpu_presenter.h"
 #include "programs/window/first_window_size.h"
 #include "programs/window/gpu_presenter.h"
+#include "programs/window/window_manager.h"
 
 namespace window {
 
@@ -93,7 +94,38 @@ bool video_output::open(const char* title, const command_line& options, std::str
         close();
         return false;
     }
+    // After the presenter, whose GL renderer may make the window anew.
+    unmanaged_ = lacks_window_manager(window_);
+    if (unmanaged_ && options.fullscreen) {
+        // SDL's request went unheard: undone, the window given the size
+        // it would have had (to go back to), and the screen covered.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, first.w, first.h);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        cover_screen(true);
+        if (presenter_) presenter_->redraw_all();
+    }
     return true;
+}
+
+void video_output::cover_screen(bool on) {
+    if (on == covering_) return;
+    if (on) {
+        SDL_Rect display{};
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0 || display.w <= 0 || display.h <= 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    covering_ = on;
 }
 
 bool video_output::make_gpu_presenter() {
@@ -185,8 +217,12 @@ bool video_output::visible() const {
 
 void video_output::toggle_fullscreen() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (unmanaged_) {
+        cover_screen(!covering_);
+    } else {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (presenter_) presenter_->redraw_all();
 }
 

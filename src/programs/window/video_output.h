@@ -63,11 +63,17 @@ public:
 private:
     bool make_presenter(present_request request, std::string& error);
     bool make_gpu_presenter();
+    // Without a window manager: the window made to cover its display, or
+    // put back as it was.
+    void cover_screen(bool on);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<presenter> presenter_;
     presenting_choice choice_;
     SDL_Renderer* tried_ = nullptr;    // the GPU attempt's renderer, until it is used or dropped
+    bool unmanaged_ = false;           // no window manager: full screen is ours to make
+    bool covering_ = false;            // the window covers its display
+    SDL_Rect windowed_{};              // where it was before
 
     screen::shown_picture shown_;
     screen::row_bands changed_;   // its rows the presenter has not had

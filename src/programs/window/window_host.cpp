@@ -1,11 +1,14 @@
 #include "programs/window/window_host.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "board_names.h"
+#include "feature/names/program_names.h"
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
 #include "programs/window/key_map.h"
+#include "programs/window/screenshot.h"
 
 namespace window {
 
@@ -68,6 +71,7 @@ void window_host::present(uint64_t frame, int times) {
 void window_host::frame_drawn(const pc::machine&, uint64_t frame) {
     handle_events();
     check_exit();
+    if (screenshot_wanted_) take_screenshot(frame);
     const auto d = schedule_->frame_drawn(frame, signals::real_time(), video_.visible());
     signals::sleep_until(d.sleep_until);
     check_exit();
@@ -78,8 +82,52 @@ void window_host::frame_drawn(const pc::machine&, uint64_t frame) {
 void window_host::waiting(pc::machine&, pc::wait_kind kind) {
     // The key test is where the program looks at the keyboard: take the
     // keys pressed since the last frame now, as the BIOS would have.
-    if (kind == pc::wait_kind::key_test) handle_events();
+    if (kind == pc::wait_kind::key_test) {
+        handle_events();
+        attract_key();
+    }
     check_exit();
+}
+
+void window_host::run_started() {
+    run_start_ = pc_.now();
+    pressed_in_run_ = false;
+    if (++runs_ > 1) record_.run(runs_, pc_.frame_number());
+}
+
+// Enter, once a run, when no key came for the attract time: only ever at
+// a key test of the banner, since any key before it ends the banner.
+void window_host::attract_key() {
+    if (attract_seconds_ <= 0 || pressed_in_run_) return;
+    if (pc_.now() - run_start_ < static_cast<pc::picoseconds>(attract_seconds_) * pc::ps_per_s) return;
+    pressed_in_run_ = true;
+    pc_.keys().push(0x1C0D);
+}
+
+void window_host::hold_screen() {
+    const pc::picoseconds until = pc_.now() + static_cast<pc::picoseconds>(attract_seconds_) * pc::ps_per_s;
+    holding_ = true;
+    hold_ended_ = false;
+    while (pc_.now() < until && !hold_ended_) pc_.advance(pc::ps_per_ms);
+    holding_ = false;
+}
+
+// The frame as the machine shows it at the end of its drawing, as the
+// recorder's --png-at takes it; its time, floored to the microsecond, is
+// one that --png-at turns into the same frame.
+void window_host::take_screenshot(uint64_t frame) {
+    screenshot_wanted_ = false;
+    if (pictures_.empty()) pictures_ = pictures_folder();
+    std::string error;
+    const std::string path = write_screenshot(pc_, frame, pictures_, error);
+    const std::string name = program_names::named("vorlanmere");
+    if (path.empty()) {
+        std::fprintf(stderr, "%s: no screenshot: %s\n", name.c_str(), error.c_str());
+        return;
+    }
+    const auto microseconds = static_cast<unsigned long long>(pc_.now() / (pc::ps_per_s / 1'000'000));
+    std::fprintf(stderr, "%s: the screen at %llu.%06llu s is in %s\n", name.c_str(), microseconds / 1'000'000,
+                 microseconds % 1'000'000, path.c_str());
 }
 
 void window_host::observe(const pc::machine&, const pc::machine_event& e) {
@@ -129,9 +177,18 @@ void window_host::handle_key(const SDL_KeyboardEvent& key) {
         if (!key.repeat) video_.toggle_fullscreen();
         return;
     }
+    if (is_screenshot_key(scancode)) {
+        if (!key.repeat) screenshot_wanted_ = true;
+        return;
+    }
     const uint16_t code = bios_key_code(scancode, mod);
     if (code == 0) return;
     if (key_ends_run_) stop(0);
+    if (holding_) {
+        hold_ended_ = true;
+        return;
+    }
+    pressed_in_run_ = true;
     // Held keys repeat as the keyboard's typematic does: every repeat is
     // a key of its own (dropped, like the real BIOS, when the buffer is full).
     pc_.keys().push(code);

@@ -12,6 +12,15 @@
 // whichever call of the machine it is in: the host throws pc::run_stopped
 // with the exit status, which unwinds the program to the window program's
 // entry, where the window is closed in order.
+//
+// With --attract SECONDS, for a screen waiting for callers: when a run of
+// the advert has had no key for SECONDS of its time, the host presses
+// Enter at the program's next key test, which ends the banner as any key
+// does; after the advert the screen holds for SECONDS (a key cuts that
+// short), and the program runs again (window_platform.cpp).
+//
+// F12 is the window's own key: the frame drawn next is written as a
+// picture (screenshot.h), and a line on standard error says where.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +54,14 @@ public:
     // close button ends the run (pc::run_stopped).
     [[noreturn]] void show_until_key();
 
+    // --attract's SECONDS; 0 (the default) plays the advert once.
+    void set_attract(int seconds) { attract_seconds_ = seconds; }
+    // A run of the program starts now: the attract time counts from here.
+    void run_started();
+    // After a run, with --attract: shows the screen for the attract time
+    // or until a key, which goes no further.
+    void hold_screen();
+
 private:
     void measure_refresh_rate();
     void choose_pacing(double host_hz);
@@ -52,6 +69,8 @@ private:
     void handle_key(const SDL_KeyboardEvent& key);
     void check_exit();
     void present(uint64_t frame, int times);
+    void attract_key();
+    void take_screenshot(uint64_t frame);
     [[noreturn]] static void stop(int status);
 
     pc::machine& pc_;
@@ -59,6 +78,14 @@ private:
     presentation_record record_;
     std::unique_ptr<screen::presentation_schedule> schedule_;
     bool key_ends_run_ = false;
+    int attract_seconds_ = 0;
+    pc::picoseconds run_start_ = 0;
+    int runs_ = 0;
+    bool pressed_in_run_ = false;   // a key of the user's, or the attract key, this run
+    bool holding_ = false;          // in hold_screen: a key ends the hold
+    bool hold_ended_ = false;
+    bool screenshot_wanted_ = false;
+    std::string pictures_;          // the screenshots' folder, found at the first
 };
 
 }  // namespace window

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "advert/advert.h"
 #include "board/played_board.h"
 #include "board_names.h"
 #include "display/platform.h"
@@ -39,6 +40,7 @@ struct window_program {
     window::window_host host{pc};
     hosts::terminal_sink terminal;
     bool closed = false;
+    bool attract = false;   // --attract: the advert plays again and again
 };
 
 window_program* program = nullptr;
@@ -198,7 +200,7 @@ void platform_start(int argc, char** argv) {
     // Before any window: a folder the advert cannot play is told of on
     // the terminal, as a bad command line is.
     if (!options.board.empty() &&
-        !kit::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
+        !board::play_board_folder(options.board, program_names::named("vorlanmere").c_str(), stderr))
         end_run(2);
     signals::catch_exit_signals({.end_at_once_when_stuck = true});
     // The exit signals are ours (feature/signals/exit_signals.h), not SDL's quit event.
@@ -214,7 +216,10 @@ void platform_start(int argc, char** argv) {
     program->pc.set_console_sink(&program->terminal);
     program->pc.attach(&program->host);
     pc::bind_platform(&program->pc);
+    program->attract = options.attract > 0;
+    program->host.set_attract(options.attract);
     program->pc.start_program();
+    program->host.run_started();
 }
 
 int platform_exit() {
@@ -223,5 +228,14 @@ int platform_exit() {
     program->pc.set_console_sink(nullptr);
     finish_terminal();
     pc::return_to_dos(program->pc);
+    // With --attract the screen holds, and the program is run again from
+    // DOS's prompt, until the window is closed (pc::run_stopped).
+    while (program->attract) {
+        program->host.hold_screen();
+        pc::run_again(program->pc, dos_program_name);
+        program->host.run_started();
+        run_advert();
+        pc::return_to_dos(program->pc);
+    }
     program->host.show_until_key();
 }

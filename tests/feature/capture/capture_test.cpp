@@ -45,7 +45,7 @@ TEST(frame_capture, gives_the_scan_out_colours_in_both_modes_and_still_text_scre
     auto pc = std::make_unique<pc::machine>(dos_program_name);
     checking_host host;
     host.stop_after = ~uint64_t{0};
-    hosts::run_program(*pc, host, run_advert);
+    headless::run_program(*pc, host, run_advert);
     // The closing notice stays up: long enough for the cursor to blink.
     pc->attach(&host);
     host.stop_after = pc->frame_number() + 70;
@@ -89,7 +89,7 @@ std::string run_timeline() {
         host.events = &events;
         auto pc = std::make_unique<pc::machine>(dos_program_name);
         events.program_started(*pc);
-        hosts::run_program(*pc, host, run_advert);
+        headless::run_program(*pc, host, run_advert);
         events.program_ended(*pc);
         events.recording_ended(pc->now(), pc->frame_number());
     }

@@ -63,7 +63,7 @@ void screen_model::take(uint8_t b) {
     if (!utf8_) {
         if (b == '\r') column_ = 0, wrap_pending_ = false;
         else if (b == '\n') row_ = std::min(row_ + 1, rows_ - 1);
-        else if (b >= 0x20) put(pc::cp437_to_unicode(b));
+        else if (b >= 0x20) put(base::cp437_to_unicode(b));
         return;
     }
     if (utf8_left_ > 0 && (b & 0xC0) == 0x80) {

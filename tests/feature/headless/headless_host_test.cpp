@@ -32,13 +32,13 @@ void read_four_keys() {
 
 TEST(headless_host, delivers_keys_at_their_virtual_times) {
     pc::machine m{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(50 * ps_per_ms, 0x1E61);   // 'a'
     host.key_at(20 * ps_per_ms, 0x3B00);   // F1, scheduled out of order
     host.key_at(90 * ps_per_ms, 0x1C0D);   // Enter
     keys_seen.clear();
     running = &m;
-    EXPECT_EQ(hosts::run_program(m, host, read_four_keys), 0);
+    EXPECT_EQ(headless::run_program(m, host, read_four_keys), 0);
     ASSERT_EQ(keys_seen.size(), 4u);
     EXPECT_EQ(keys_seen[0], (std::pair<pc::picoseconds, uint8_t>{20 * ps_per_ms, 0}));
     EXPECT_EQ(keys_seen[1], (std::pair<pc::picoseconds, uint8_t>{20 * ps_per_ms, 0x3B}));
@@ -52,11 +52,11 @@ void wait_forever() {
 
 TEST(headless_host, stops_a_run_at_its_stop_time) {
     pc::machine m{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.stop_at(1000 * ps_per_ms);
     uint64_t frames = 0;
     host.on_frame = [&](const pc::machine&, uint64_t) { ++frames; };
-    EXPECT_EQ(hosts::run_program(m, host, wait_forever), 0);
+    EXPECT_EQ(headless::run_program(m, host, wait_forever), 0);
     EXPECT_GE(m.now(), 1000 * ps_per_ms);
     EXPECT_EQ(frames, pc::frame_at(1000 * ps_per_ms) + 1);
 }
@@ -96,11 +96,11 @@ TEST(headless_host, saves_the_screen_as_png_at_given_times) {
     const auto dir = std::filesystem::temp_directory_path() / "vorlanmere-headless-test";
     std::filesystem::create_directories(dir);
     pc::machine m{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.png_at(250 * ps_per_ms, (dir / "graphics.png").string());
     host.png_at(750 * ps_per_ms, (dir / "text.png").string());
     host.png_at(300 * ps_per_ms, "/nonexistent-dir/x.png");
-    hosts::run_program(m, host, show_two_screens);
+    headless::run_program(m, host, show_two_screens);
 
     const png_info graphics = read_png((dir / "graphics.png").string());
     ASSERT_EQ(graphics.width, 320u);
@@ -124,7 +124,7 @@ TEST(headless_host, writes_the_screen_it_scans_out_as_png) {
     pc::scan_out(m, 0, *image);
     const std::string path = std::string(VORLANMERE_BINARY_DIR) + "/dos-prompt.png";
     std::string error;
-    ASSERT_TRUE(hosts::write_png(path, *image, error)) << error;
+    ASSERT_TRUE(headless::write_png(path, *image, error)) << error;
     const png_info shown = read_png(path);
     ASSERT_EQ(shown.width, 720u);
     ASSERT_EQ(shown.height, 400u);
@@ -135,7 +135,7 @@ TEST(headless_host, writes_the_screen_it_scans_out_as_png) {
     };
     EXPECT_TRUE(lit(0, 16));
     EXPECT_FALSE(lit(32, 400 - 32));
-    EXPECT_FALSE(hosts::write_png("/nonexistent-dir/x.png", *image, error));
+    EXPECT_FALSE(headless::write_png("/nonexistent-dir/x.png", *image, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png: "), std::string::npos) << error;
 }
 
@@ -157,19 +157,19 @@ std::string row(const pc::machine& m, int r) {   // r from 0, trailing spaces dr
 // stopped never reaches DOS.
 TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
     struct run_case {
-        hosts::after_program after;
+        headless::after_program after;
         pc::picoseconds stop;
         const char* prompt_row;
     };
-    for (const run_case& c : {run_case{hosts::after_program::return_to_dos, ~pc::picoseconds{0}, "C:\\>xO"},
-                              run_case{hosts::after_program::screen_as_left, ~pc::picoseconds{0}, ""},
-                              run_case{hosts::after_program::return_to_dos, 50 * ps_per_ms, ""}}) {
+    for (const run_case& c : {run_case{headless::after_program::return_to_dos, ~pc::picoseconds{0}, "C:\\>xO"},
+                              run_case{headless::after_program::screen_as_left, ~pc::picoseconds{0}, ""},
+                              run_case{headless::after_program::return_to_dos, 50 * ps_per_ms, ""}}) {
         pc::machine m{dos_program_name};
-        hosts::headless_host host;
+        headless::headless_host host;
         host.key_at(10 * ps_per_ms, 'x');
         host.key_at(20 * ps_per_ms, 0x3B00);   // F1: the template's second character
         host.stop_at(c.stop);
-        hosts::run_program(m, host, end_with_keys_waiting, c.after);
+        headless::run_program(m, host, end_with_keys_waiting, c.after);
         EXPECT_EQ(row(m, 1), "bye");
         EXPECT_EQ(row(m, 3), c.prompt_row);
     }
@@ -177,7 +177,7 @@ TEST(headless_host, returns_to_dos_after_a_program_that_ended) {
 
 TEST(headless_host, tells_its_hooks_of_keys_and_lets_them_save_the_pictures) {
     pc::machine m{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(20 * ps_per_ms, 0x3B00);
     host.key_at(50 * ps_per_ms, 0x1E61);
     host.key_at(90 * ps_per_ms, 0x1C0D);
@@ -193,7 +193,7 @@ TEST(headless_host, tells_its_hooks_of_keys_and_lets_them_save_the_pictures) {
     };
     keys_seen.clear();
     running = &m;
-    hosts::run_program(m, host, read_four_keys);
+    headless::run_program(m, host, read_four_keys);
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[0], (std::pair<pc::picoseconds, uint16_t>{20 * ps_per_ms, 0x3B00}));
     EXPECT_EQ(delivered[2].second, 0x1C0D);
@@ -207,7 +207,7 @@ TEST(headless_host, tells_its_hooks_of_keys_and_lets_them_save_the_pictures) {
     uint64_t frames_after = 0;
     host.on_frame = [&](const pc::machine&, uint64_t) { ++frames_after; };
     const pc::picoseconds ended = m.now();
-    EXPECT_EQ(hosts::run_on(m, host, 100 * ps_per_ms), 0);
+    EXPECT_EQ(headless::run_on(m, host, 100 * ps_per_ms), 0);
     EXPECT_EQ(m.now(), ended + 100 * ps_per_ms);
     EXPECT_GE(frames_after, 7u);
 }

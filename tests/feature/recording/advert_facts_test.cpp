@@ -27,7 +27,7 @@ struct watched_run {
 watched_run watch_advert(pc::picoseconds key) {
     watched_run w;
     auto pc = std::make_unique<pc::machine>(dos_program_name);
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(key, recorder::default_key);
     host.on_event = [&](const pc::machine& m, const pc::machine_event& e) {
         if (e.kind == pc::event_kind::key_read) w.key_reads.push_back(m.now());
@@ -47,7 +47,7 @@ watched_run watch_advert(pc::picoseconds key) {
         }
         if (w.band_writes % facts::steps_per_character == 0 && recorder::character_in_band(m)) ++w.characters_read;
     };
-    hosts::run_program(*pc, host, run_advert);
+    headless::run_program(*pc, host, run_advert);
     w.end = pc->now();
     return w;
 }

@@ -66,7 +66,7 @@ TEST(banner_pacing, every_step_stays_up_as_long_on_every_simulated_monitor) {
     for (const double hz : {60.0, 75.0, 120.0, 144.0}) {
         pc::machine pc{dos_program_name};
         simulated_window host(hz);
-        hosts::run_program(pc, host, run_advert);
+        headless::run_program(pc, host, run_advert);
         const auto& r = host.refreshes;
         const int k = screen::refreshes_per_frame(hz);
         ASSERT_FALSE(r.empty());

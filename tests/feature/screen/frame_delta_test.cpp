@@ -30,7 +30,8 @@ struct delta_under_test {
         rows.assign(bands.bands().begin(), bands.bands().end());
         return c;
     }
-    // true where the old changed_rows() told the rows (nothing or some).
+    // true where the delta could tell the rows that changed (none or some),
+    // false where the whole picture must be compared.
     bool told(const pc::machine& pc) { return look(pc) != screen_change::whole; }
 };
 

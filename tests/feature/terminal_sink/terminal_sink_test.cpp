@@ -32,8 +32,8 @@ void write_notice() {
     pc::machine m{dos_program_name};
     hosts::terminal_sink sink;
     m.set_console_sink(&sink);
-    hosts::headless_host host;
-    hosts::run_program(m, host, write_notice);
+    headless::headless_host host;
+    headless::run_program(m, host, write_notice);
     sink.finish();
     _exit(sink.working() ? 10 : 20);
 }

@@ -89,6 +89,34 @@ test('from a web server: the folder plays the same', async () => {
   }
 });
 
+test('while the banner plays, the canvas holds all of the image the module made', async () => {
+  // The page puts only the bands of rows that changed; a band left out
+  // (the eye colours change rows all down the picture) stays wrong on the
+  // canvas until those rows change again. Read in one task, between two
+  // animation frames, the canvas and the module's image must be the same.
+  const page = await browser.page();
+  await page.size(1000, 700, 1);
+  await page.open(pageUrl);
+  await page.until('globalThis.vorlanmere && vorlanmere.exports.seconds() > 3.6');
+  for (let look = 0; look < 6; ++look) {
+    await new Promise((r) => setTimeout(r, 170));
+    const differing = await page.evaluate(`(() => {
+      const c = document.getElementById('screen'), x = vorlanmere.exports;
+      const copy = new OffscreenCanvas(c.width, c.height).getContext('2d', { willReadFrequently: true });
+      copy.drawImage(c, 0, 0);
+      const shown = copy.getImageData(0, 0, c.width, c.height).data;
+      const made = vorlanmere.bytes(x.image(), c.width * c.height * 4);
+      let rows = 0;
+      for (let y = 0; y < c.height; ++y) {
+        for (let i = y * c.width * 4; i < (y + 1) * c.width * 4; ++i) if (shown[i] !== made[i]) { ++rows; break; }
+      }
+      return [rows, x.seconds()];
+    })()`);
+    assert.equal(differing[0], 0, `rows of the canvas not as the module's image at ${differing[1].toFixed(2)} s`);
+  }
+  assert.deepEqual(page.problems, []);
+});
+
 test('a key press ends the banner; the notice is on the canvas and as text', async () => {
   const w = 640, h = 480;
   // After the advert the screen differs only by the cursor's and the

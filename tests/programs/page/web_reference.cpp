@@ -80,7 +80,7 @@ void save(const std::string& dir, const capture& c, const pc::machine& pc, uint6
 int main(int argc, char** argv) {
     if (argc < 2) usage();
     const std::string dir = argv[1];
-    hosts::headless_host host;
+    headless::headless_host host;
     std::vector<capture> captures;
     pc::picoseconds until = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         }
         if (m.now() >= until) throw pc::run_stopped{0};
     };
-    hosts::run_program(pc, host, web::advert_then_prompt);
+    headless::run_program(pc, host, web::advert_then_prompt);
     std::ofstream(dir + "/events.log", std::ios::binary) << log.text();
     std::ofstream(dir + "/screen.txt", std::ios::binary) << web::screen_text(pc);
     return 0;

@@ -31,7 +31,7 @@ TEST(banner_reader, reads_the_scroll_text_in_order_however_seldom_it_looks) {
     // 13th frame, every 150th: three whole screens of letters apart).
     for (const int every : {1, 13, 150}) {
         pc::machine pc{dos_program_name};
-        hosts::headless_host host;
+        headless::headless_host host;
         terminal::banner_reader reader;
         uint64_t seen = 0;
         host.on_frame = [&](const pc::machine& m, uint64_t) {
@@ -39,7 +39,7 @@ TEST(banner_reader, reads_the_scroll_text_in_order_however_seldom_it_looks) {
             reader.read(m);
         };
         host.stop_at(static_cast<pc::picoseconds>(20e12));
-        hosts::run_program(pc, host, run_advert);
+        headless::run_program(pc, host, run_advert);
         std::string read = reader.text();
         read.erase(0, read.find_first_not_of(' '));
         EXPECT_GT(read.size(), 100u) << "every " << every;
@@ -48,27 +48,27 @@ TEST(banner_reader, reads_the_scroll_text_in_order_however_seldom_it_looks) {
 }
 
 TEST(banner_reader, puts_the_newest_letters_at_the_right_of_the_band_s_row) {
-    terminal::picture_place place{0, 0, 80, 50};   // 80 x 25 cells
+    cells::picture_place place{0, 0, 80, 50};   // 80 x 25 cells
     EXPECT_TRUE(terminal::band_too_small(place));
     EXPECT_EQ(terminal::band_row(place), 2);
     EXPECT_FALSE(terminal::band_too_small({0, 0, 320, 200}));
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     terminal::banner_reader reader;
     host.on_frame = [&](const pc::machine& m, uint64_t) {
         if (m.mode() == 0x13) reader.read(m);
     };
     host.stop_at(static_cast<pc::picoseconds>(8e12));
-    hosts::run_program(pc, host, run_advert);
-    terminal::grid g;
+    headless::run_program(pc, host, run_advert);
+    cells::grid g;
     g.resize(80, 25);
-    terminal::banner_cells(pc, reader, place, terminal::colour_depth::pc_16_8, g);
+    terminal::banner_cells(pc, reader, place, cells::colour_depth::pc_16_8, g);
     std::string row;
     for (int column = 0; column < 80; ++column) row += static_cast<char>(g.at(column, 2).glyph);
     const std::string& text = reader.text();
     EXPECT_EQ(row.substr(80 - 20), text.substr(text.size() - 20));
     EXPECT_EQ(g.at(79, 2).foreground, 14u) << "the banner's yellow";
-    EXPECT_EQ(g.at(0, 1), terminal::cell{}) << "the rows around are left as they are";
+    EXPECT_EQ(g.at(0, 1), cells::cell{}) << "the rows around are left as they are";
 }
 
 }  // namespace

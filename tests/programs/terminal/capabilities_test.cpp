@@ -162,11 +162,11 @@ TEST(take_answers, bound_every_size_to_a_real_terminal_s) {
     std::vector<uint8_t> rest;
     const std::string answers = "\x1b[8;65535;65535t\x1b[6;65535;65535t\x1b[4;99999;99999t\x1b[?62;4c";
     EXPECT_TRUE(terminal::take_answers({reinterpret_cast<const uint8_t*>(answers.data()), answers.size()}, facts, rest));
-    EXPECT_EQ(facts.columns, terminal::largest_columns);
-    EXPECT_EQ(facts.rows, terminal::largest_rows);
-    EXPECT_EQ(facts.cell_width, terminal::largest_cell_pixels);
-    EXPECT_EQ(facts.cell_height, terminal::largest_cell_pixels);
-    EXPECT_LE(facts.width, terminal::largest_columns * terminal::largest_cell_pixels);
+    EXPECT_EQ(facts.columns, cells::largest_columns);
+    EXPECT_EQ(facts.rows, cells::largest_rows);
+    EXPECT_EQ(facts.cell_width, cells::largest_cell_pixels);
+    EXPECT_EQ(facts.cell_height, cells::largest_cell_pixels);
+    EXPECT_LE(facts.width, cells::largest_columns * cells::largest_cell_pixels);
     EXPECT_TRUE(rest.empty());
     EXPECT_EQ(terminal::bounded(-5, 10), 0);
     EXPECT_EQ(terminal::bounded(1LL << 40, 10), 10);

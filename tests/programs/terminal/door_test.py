@@ -304,6 +304,24 @@ class dumb_terminal(unittest.TestCase):
         self.assertIn("│▌█", text)
 
 
+class no_alternate_screen(unittest.TestCase):
+    def test_the_notice_is_shown_once(self):
+        # The Linux console has no alternate screen, and GNU screen's is
+        # off unless set: the advert plays on the main screen, and the
+        # notice is not written again after it.
+        for env in ({"TERM": "linux"}, {"TERM": "screen-256color", "STY": "4242.pts-1.node"}):
+            with self.subTest(env["TERM"]):
+                p = pty_program([], 80, 25, env={"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", **env})
+                time.sleep(4.5)
+                p.type(b"a")
+                self.assertEqual(p.wait(15), 0)
+                output = bytes(p.output)
+                self.assertNotIn(b"\x1b[?1049h", output)
+                screen = pyte.Screen(80, 25)
+                pyte.ByteStream(screen).feed(output)
+                self.assertEqual(sum("Vorlanmere  █" in row for row in screen.display), 1, "\n".join(screen.display))
+
+
 class real_telnet_client(unittest.TestCase):
     """The real telnet client, in tmux, called in to the board."""
 

@@ -15,21 +15,21 @@ namespace {
 // the empty rows at the bottom too.
 std::string headless_notice() {
     pc::machine pc;
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(3'000'000'000'000, 0x1E61);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     std::vector<std::string> rows;
     for (int row = 0; row < 25; ++row) {
         std::u32string line;
         for (int column = 0; column < 80; ++column) {
             const uint8_t c = pc.text_memory()[static_cast<size_t>(2 * (row * 80 + column))];
-            line += c ? pc::cp437_to_unicode(c) : U' ';
+            line += c ? base::cp437_to_unicode(c) : U' ';
         }
         while (!line.empty() && line.back() == U' ') line.pop_back();
         std::string utf8;
         for (const char32_t c : line) {
             char bytes[4];
-            utf8.append(bytes, pc::encode_utf8(c, bytes));
+            utf8.append(bytes, base::encode_utf8(c, bytes));
         }
         rows.push_back(utf8);
     }

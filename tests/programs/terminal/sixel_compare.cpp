@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (!read_ppm(argv[1], shot)) return std::fprintf(stderr, "sixel_compare: cannot read %s\n", argv[1]), 2;
     const double from = std::atof(argv[2]), to = std::atof(argv[3]);
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     auto frame = std::make_unique<pc::screen_image>();
     auto best_frame = std::make_unique<pc::screen_image>();
     double best = std::numeric_limits<double>::max();
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         }
     };
     host.stop_at(static_cast<pc::picoseconds>(to * 1e12));
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     const double fault = difference(shot, *best_frame, 4);
     std::printf("shot %dx%d: frame %llu differs by %.2f of 255 (tolerance %.0f); shifted 4 pixels: %.2f\n", shot.width,
                 shot.height, static_cast<unsigned long long>(best_number), best, tolerance, fault);

@@ -73,7 +73,7 @@ std::vector<uint32_t> outside_band(std::vector<uint32_t> picture, int width, int
 std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int width, int height, double seconds) {
     std::map<std::vector<uint32_t>, std::vector<uint64_t>> frames;
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     auto image = std::make_unique<pc::screen_image>();
     host.on_frame = [&](const pc::machine& m, uint64_t number) {
         if (m.mode() != 0x13) return;
@@ -81,16 +81,16 @@ std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int wid
         frames[outside_band(reduced(*image, width, height), width, height)].push_back(number);
     };
     host.stop_at(static_cast<pc::picoseconds>(seconds * 1e12));
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return frames;
 }
 
 // The text screen the advert leaves, its key pressed at `key_at` seconds.
 pc::machine headless_end(double key_at) {
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     host.key_at(static_cast<pc::picoseconds>(key_at * 1e12), 0x1E61);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return pc;
 }
 
@@ -211,7 +211,7 @@ TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal
             const size_t at = static_cast<size_t>(2 * (row * 80 + column));
             const uint8_t character = end.text_memory()[at], attribute = end.text_memory()[at + 1];
             const auto& cell = screen.at(column, row);
-            const char32_t glyph = character ? pc::cp437_to_unicode(character) : U' ';
+            const char32_t glyph = character ? base::cp437_to_unicode(character) : U' ';
             if (is_block(glyph) && is_block(cell.glyph)) {
                 // A space or a block looks as its two halves do, however drawn.
                 const int foreground = attribute & 0x0F, background = attribute >> 4 & 0x07;
@@ -426,7 +426,7 @@ TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_
     std::vector<std::pair<double, std::u32string>> steps;   // when each text first shows, on the headless run
     {
         pc::machine pc{dos_program_name};
-        hosts::headless_host host;
+        headless::headless_host host;
         terminal::banner_reader reader;
         host.on_frame = [&](const pc::machine& m, uint64_t number) {
             if (m.mode() != 0x13) return;
@@ -434,12 +434,12 @@ TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_
             const std::string& t = reader.text();
             std::u32string last;
             for (size_t i = t.size() > 16 ? t.size() - 16 : 0; i < t.size(); ++i)
-                last += pc::cp437_to_unicode(static_cast<uint8_t>(t[i]));
+                last += base::cp437_to_unicode(static_cast<uint8_t>(t[i]));
             last.insert(0, 16 - last.size(), U' ');
             if (steps.empty() || steps.back().second != last) steps.push_back({frame_time(number), last});
         };
         host.stop_at(static_cast<pc::picoseconds>(11e12));
-        hosts::run_program(pc, host, run_advert);
+        headless::run_program(pc, host, run_advert);
     }
     screen_model screen(16, 6, true);
     std::vector<double> offsets;

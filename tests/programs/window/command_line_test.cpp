@@ -26,6 +26,9 @@ TEST(window_command_line, reads_every_option_in_both_spellings) {
     EXPECT_EQ(parse({"--help"}).what, command_line::action::help);
     EXPECT_EQ(parse({"-h", "--bogus"}).what, command_line::action::help);
     EXPECT_EQ(parse({"--version"}).what, command_line::action::version);
+    EXPECT_EQ(parse({}).attract, 0);
+    EXPECT_EQ(parse({"--attract", "30"}).attract, 30);
+    EXPECT_EQ(parse({"--attract=86400", "--fullscreen"}).attract, 86400);
 }
 
 TEST(window_command_line, refuses_what_it_does_not_understand_in_one_line) {
@@ -51,6 +54,11 @@ TEST(window_command_line, refuses_what_it_does_not_understand_in_one_line) {
         {{"--present=cpu", "--present=auto"}, "option '--present' given twice"},
         {{"--fullscreen", "--scale", "2", "--fullscreen"}, "option '--fullscreen' given twice"},
         {{"--", "--fullscreen"}, "unexpected argument '--fullscreen'"},
+        {{"--attract"}, "'--attract' needs a value"},
+        {{"--attract=0"}, "--attract: '0' is not a whole number from 1 to 86400"},
+        {{"--attract=86401"}, "'86401' is not"},
+        {{"--attract=1.5"}, "'1.5' is not"},
+        {{"--attract=5", "--attract=6"}, "option '--attract' given twice"},
     };
     for (const row& r : rows) {
         const command_line c = parse(r.words);
@@ -62,7 +70,8 @@ TEST(window_command_line, refuses_what_it_does_not_understand_in_one_line) {
 
 TEST(window_command_line, usage_names_every_option) {
     const std::string usage = window::usage_text();
-    for (const char* option : {"--fullscreen", "--scale N", "--present WAY", "--help", "--version", "auto", "gpu", "cpu"})
+    for (const char* option :
+         {"--fullscreen", "--scale N", "--present WAY", "--attract SECONDS", "--help", "--version", "auto", "gpu", "cpu", "F12"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

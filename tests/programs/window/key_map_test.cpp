@@ -48,4 +48,10 @@ TEST(sdl_keys, full_screen_is_alt_enter_on_either_alt_or_f11) {
     EXPECT_FALSE(window::is_fullscreen_key(SDL_SCANCODE_F10, 0));
 }
 
+TEST(sdl_keys, the_screenshot_key_is_f12_alone) {
+    EXPECT_TRUE(window::is_screenshot_key(SDL_SCANCODE_F12));
+    for (SDL_Scancode other : {SDL_SCANCODE_F11, SDL_SCANCODE_F1, SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_RETURN})
+        EXPECT_FALSE(window::is_screenshot_key(other)) << SDL_GetScancodeName(other);
+}
+
 }  // namespace

@@ -13,6 +13,20 @@
 #   fullscreen WAY  under a window manager: the picture whole in full
 #                   screen and again after going back (skipped, status 77,
 #                   without openbox)
+#   fullscreen-unmanaged WAY  --fullscreen on an X server with no window
+#                   manager: the window covers the screen and shows the
+#                   whole picture at 4:3; F11 gives the window back and
+#                   covers the screen again
+#   attract         --attract 5 and no key: the advert plays three times
+#                   (the record marks each run; the third reaches its
+#                   banner, picture whole), the notice reaches standard
+#                   output once, and the window stays until closed
+#   screenshot      F12 twice in the banner: two new files in the
+#                   pictures folder (XDG_PICTURES_DIR through xdg-user-dir,
+#                   else ~/Pictures), each equal to the recorder's
+#                   --png-at picture at the time standard error gives;
+#                   with no pictures folder, in the current folder; a file
+#                   of that name is never replaced
 #   close PHASE     the close button in PHASE (reveal, banner, fade): exit 0
 #   signal SIG PHASE  SIGTERM or SIGINT in PHASE: exit 128 + the signal
 #   large-scale     --scale 16 on an 800 x 600 screen: one line on standard
@@ -37,6 +51,7 @@
 set -uo pipefail
 program=$1 reference=$2 send_close=$3 scenario=$4
 shift 4
+recorder=${VORLANMERE_RECORDER:-}
 
 work=$(mktemp -d)
 xvfb_pid= program_pid= wm_pid= weston_pid=
@@ -271,6 +286,97 @@ case $scenario in
     wait_for_exit 3
     kill "$wm_pid" 2>/dev/null
     [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  fullscreen-unmanaged)
+    start_display
+    start_program --present="$1" --fullscreen
+    wait_for_frame 300
+    geometry() { xdotool getwindowgeometry "$window" | awk '/Position/ {p = $2} /Geometry/ {print p, $2}'; }
+    [ "$(geometry)" = "0,0 1280x1024" ] || fail "full screen without a window manager: the window is $(geometry)"
+    shot fullscreen
+    key F11
+    for _ in $(seq 50); do [ "$(geometry)" = "160,152 960x720" ] && break; sleep 0.1; done
+    [ "$(geometry)" = "160,152 960x720" ] || fail "F11 did not give the window back: $(geometry)"
+    at=$(last_frame)
+    wait_for_frame $((at + 20))
+    shot windowed
+    key F11
+    for _ in $(seq 50); do [ "$(geometry)" = "0,0 1280x1024" ] && break; sleep 0.1; done
+    [ "$(geometry)" = "0,0 1280x1024" ] || fail "F11 did not cover the screen again: $(geometry)"
+    at=$(last_frame)
+    wait_for_frame $((at + 20))
+    shot fullscreen-again
+    "$send_close" "$window" || fail "could not send the close request"
+    wait_for_exit 3
+    [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  attract)
+    start_display
+    start_program --attract 5 --scale 2
+    # A run is about 12 s: the fade and reveal (3.2 s), the banner to 5 s,
+    # the closing fade, 5 s of notice.
+    for _ in $(seq 900); do grep -q "^# run 3 from frame " "$work/record" && break; sleep 0.1
+      kill -0 "$program_pid" 2>/dev/null || fail "the program ended"; done
+    grep "^# run" "$work/record"
+    third=$(awk '/^# run 3 from frame / {print $6}' "$work/record")
+    [ -n "$third" ] || fail "the advert did not start a third time"
+    wait_for_frame $((third + 300))
+    take() { shot "$1"; }
+    take third-banner
+    [ "$(grep -c "Advert coded for" "$work/out")" -eq 1 ] || fail "the notice reached standard output $(grep -c "Advert coded for" "$work/out") times"
+    kill -0 "$program_pid" 2>/dev/null || fail "the window closed by itself"
+    "$send_close" "$window" || fail "could not send the close request"
+    wait_for_exit 3
+    [ "$status" -eq 0 ] || fail "exit status $status after the close button"
+    ;;
+  screenshot)
+    [ -x "$recorder" ] || fail "no recorder to compare with (VORLANMERE_RECORDER)"
+    start_display
+    # shots_into DIR: two F12 in the banner; each line on standard error
+    # names a new file in DIR, the recorder's picture of that time.
+    shots_into() {
+      local dir=$1 n=0 line t path
+      shift
+      (cd "$work/cwd" && exec env "$@" "$program" --scale 2 >"$work/out" 2>"$work/err") &
+      program_pid=$!
+      find_window
+      sleep 4.5
+      key F12
+      sleep 0.3
+      key F12
+      for _ in $(seq 50); do [ "$(grep -c ' is in ' "$work/err")" -ge 2 ] && break; sleep 0.1; done
+      "$send_close" "$window" || fail "could not send the close request"
+      wait_for_exit 3
+      [ "$status" -eq 0 ] || fail "exit status $status"
+      cat "$work/err"
+      while read -r line; do
+        t=$(sed -E 's/^vorlanmere: the screen at ([0-9.]+) s is in (.*)$/\1/' <<<"$line")
+        path=$(sed -E 's/^vorlanmere: the screen at ([0-9.]+) s is in (.*)$/\2/' <<<"$line")
+        [ "$(dirname "$path")" = "$dir" ] || fail "the screenshot went to $path, not into $dir"
+        [ -f "$path" ] || fail "no file $path"
+        "$recorder" --png-at "$t=$work/recorded.png" --to "$t" --no-progress >/dev/null 2>&1 || fail "the recorder at $t"
+        cmp "$path" "$work/recorded.png" || fail "the screenshot at $t is not the recorder's picture of that time"
+        n=$((n + 1))
+      done < <(grep ' is in ' "$work/err")
+      [ "$n" -eq 2 ] || fail "$n screenshots, not 2"
+      [ "$(ls "$dir" | sort -u | wc -l)" -ge 2 ] || fail "the two screenshots share a name"
+    }
+    mkdir -p "$work/home/Pictures" "$work/home/shots" "$work/config" "$work/cwd"
+    if command -v xdg-user-dir >/dev/null; then
+      echo 'XDG_PICTURES_DIR="$HOME/shots"' >"$work/config/user-dirs.dirs"
+      shots_into "$work/home/shots" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+    else
+      echo "xdg-user-dir is not installed: ~/Pictures only"
+    fi
+    shots_into "$work/home/Pictures" HOME="$work/home" XDG_CONFIG_HOME="$work/empty-config"
+    # No pictures folder: the current one; a file there of the name the
+    # next screenshot takes is kept.
+    rm -rf "$work/home/Pictures"
+    for s in $(seq 0 20); do
+      : >"$work/cwd/vorlanmere-$(date -d "+$s seconds" +%Y-%m-%d-%H%M%S).png"
+    done
+    shots_into "$work/cwd" HOME="$work/home" XDG_CONFIG_HOME="$work/empty-config"
+    [ "$(find "$work/cwd" -name '*.png' -empty | wc -l)" -eq 21 ] || fail "a file that was there was replaced"
     ;;
   wayland)
     way=$1

@@ -53,7 +53,7 @@ struct banner_screen {
 banner_screen headless_banner() {
     banner_screen s;
     pc::machine pc{dos_program_name};
-    hosts::headless_host host;
+    headless::headless_host host;
     const pc::picoseconds from = 4 * pc::ps_per_s, until = 7 * pc::ps_per_s;
     auto frame = std::make_unique<pc::screen_image>();
     bool have = false;
@@ -69,7 +69,7 @@ banner_screen headless_banner() {
             if (frame->pixels[i] != s.image->pixels[i]) s.moving[i] = true;
     };
     host.stop_at(until);
-    hosts::run_program(pc, host, run_advert);
+    headless::run_program(pc, host, run_advert);
     return s;
 }
 
