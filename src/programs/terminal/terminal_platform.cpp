@@ -333,7 +333,7 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
     terminal::mode m = o.shown_as;
     if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
 #ifndef VORLANMERE_SIXEL
-    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
+    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without sixels
 #endif
     return m;
 }
