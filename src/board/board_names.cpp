@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board_texts.h"
+#include "cp437_text.h"
 #include "utf8_lines.h"
 
 namespace board {
@@ -46,6 +47,28 @@ void check_title(const std::u32string& value, const std::function<std::string(st
         }
 }
 
+// The screens' record holds 20 characters of code page 437 for each.
+constexpr std::size_t longest_credit = 20;
+
+void check_credit(const std::string& key, const std::u32string& value,
+                  const std::function<std::string(std::size_t)>& at, report& r) {
+    if (value.size() > longest_credit)
+        r.warning(at(longest_credit), "the " + key + " is " + std::to_string(value.size()) +
+                                          " characters long: the BBS screens' record keeps 20, so it is cut here");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char32_t c = value[i];
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            r.error(at(i), "the " + key + " holds control character " + code_point_name(c) + ": remove it");
+            return;
+        }
+        if (cp437_byte(c) < 0) {
+            r.warning(at(i), quoted(c) + " is not in code page 437, which the BBS screens' record is written in: "
+                                         "it shows as '?' there");
+            return;
+        }
+    }
+}
+
 void check_program(const std::u32string& value, const std::string& where, report& r) {
     const std::string name = to_utf8(value);
     if (value.empty() || value.size() > 8) {
@@ -75,7 +98,7 @@ void read_names(const std::string& folder, board_texts& texts, report& r) {
 }
 
 void names_lines(const std::string& file, const std::vector<text_line>& lines, board_texts& texts, report& r) {
-    bool have_title = false, have_program = false;
+    bool have_title = false, have_program = false, have_author = false, have_group = false;
     for (const text_line& line : lines) {
         const std::u32string text = trimmed(line.chars);
         if (text.empty() || text[0] == '#') continue;
@@ -91,16 +114,23 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
         const int value_column = static_cast<int>(line.chars.find_first_not_of(U" \t", line.chars.find('=') + 1));
         const std::string value_where =
             text_place(file, line.number, (value_column < 0 ? static_cast<int>(line.chars.size()) : value_column) + 1);
-        if (key == "title" || key == "program") {
+        const int first = value_column < 0 ? static_cast<int>(line.chars.size()) : value_column;
+        const auto at = [&](std::size_t i) { return text_place(file, line.number, first + static_cast<int>(i) + 1); };
+        if (key == "author" || key == "group") {
+            bool& seen = key == "author" ? have_author : have_group;
+            if (seen) r.error(where, "a second " + key + ": the board has one; remove one of them");
+            seen = true;
+            check_credit(key, value, at, r);
+            (key == "author" ? texts.author : texts.group) = to_utf8(value.substr(0, longest_credit));
+            if (value.find(replace_open) != std::u32string::npos)
+                r.note(value_where, "still marked for replacing: write your board's own " + key +
+                                        " in place of the one between << and >>");
+        } else if (key == "title" || key == "program") {
             bool& seen = key == "title" ? have_title : have_program;
             if (seen) r.error(where, "a second " + key + ": the board has one; remove one of them");
             seen = true;
             if (key == "title") {
-                const int first = value_column < 0 ? static_cast<int>(line.chars.size()) : value_column;
-                check_title(
-                    value,
-                    [&](std::size_t i) { return text_place(file, line.number, first + static_cast<int>(i) + 1); },
-                    r);
+                check_title(value, at, r);
                 texts.title = to_utf8(value.substr(0, longest_title));
             } else {
                 check_program(value, value_where, r);
@@ -110,7 +140,8 @@ void names_lines(const std::string& file, const std::vector<text_line>& lines, b
                 r.note(value_where, "still marked for replacing: write your board's own " + key +
                                         " in place of the one between << and >>");
         } else {
-            r.error(where, "'" + key + "' is not a name the board has: board.txt names its title and program");
+            r.error(where, "'" + key + "' is not a name the board has: board.txt names its title and program "
+                           "(and if you like its author and group)");
         }
     }
     const int end = lines.empty() ? 1 : lines.back().number + 1;

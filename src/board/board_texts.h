@@ -5,8 +5,10 @@
 //   notice.txt  the closing notice: the framed name, the framed number
 //               and the credit line, three lines as they show on screen.
 //   board.txt   the names: "title = ..." (the window's title) and
-//               "program = ..." (the MS-DOS program's name, NAME.EXE);
-//               lines starting with # are comments.
+//               "program = ..." (the MS-DOS program's name, NAME.EXE),
+//               and if the sysop likes "author = ..." and "group = ..."
+//               (who made the board's BBS screens, for their SAUCE
+//               records); lines starting with # are comments.
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ struct board_texts {
     std::string closing_lines[3];  // code page 437, each with its line ends
     std::string title;             // UTF-8
     std::string program;           // up to eight characters, no .EXE
+    std::string author, group;     // UTF-8, up to 20 characters each, or empty
 };
 
 // The separator the advert puts after every item of the banner.

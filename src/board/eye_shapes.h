@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace eye_shapes {
+namespace board {
 
 // Whether (dx, dy) lies in the disk of radius r around the origin, counting
 // in pixels; the extra r makes digital circles round instead of pointed at
@@ -80,4 +80,4 @@ void big_eye(int x, int y, eye_side side, uint8_t white, Put put) {
     }
 }
 
-}  // namespace eye_shapes
+}  // namespace board

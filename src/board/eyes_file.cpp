@@ -40,8 +40,8 @@ bool whole_number(const std::string& text, int& value) {
     return true;
 }
 
-int reach_x(const eye_place& e) { return e.big ? eye_shapes::big_reach_x : eye_shapes::small_reach_x; }
-int reach_y(const eye_place& e) { return e.big ? eye_shapes::big_reach_y : eye_shapes::small_reach_y; }
+int reach_x(const eye_place& e) { return e.big ? board::big_reach_x : board::small_reach_x; }
+int reach_y(const eye_place& e) { return e.big ? board::big_reach_y : board::small_reach_y; }
 
 std::string size_words(const eye_place& e) {
     return e.big ? "a big eye is 31 x 25 pixels" : "a small eye is 9 x 9 pixels";
@@ -86,7 +86,7 @@ void choose_sides(std::vector<eye_place>& eyes) {
                            static_cast<long>(other.y - e.y) * (other.y - e.y);
             if (!nearest || d < best) nearest = &other, best = d;
         }
-        e.side = nearest && nearest->x < e.x ? eye_shapes::eye_side::right : eye_shapes::eye_side::left;
+        e.side = nearest && nearest->x < e.x ? eye_side::right : eye_side::left;
     }
 }
 
@@ -162,8 +162,8 @@ void paint_eyes(png_file::indexed_image& picture, const std::vector<eye_place>& 
             picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = colour;
     };
     for (const eye_place& e : eyes) {
-        if (e.big) eye_shapes::big_eye(e.x, e.y, e.side, static_cast<uint8_t>(white), put);
-        else eye_shapes::small_eye(e.x, e.y, e.side, static_cast<uint8_t>(white), put);
+        if (e.big) big_eye(e.x, e.y, e.side, static_cast<uint8_t>(white), put);
+        else small_eye(e.x, e.y, e.side, static_cast<uint8_t>(white), put);
     }
 }
 

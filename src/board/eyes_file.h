@@ -21,7 +21,7 @@ struct eye_place {
     bool big = false;
     int x = 0, y = 0;
     int line = 0;   // in eyes.txt
-    eye_shapes::eye_side side = eye_shapes::eye_side::left;   // of its pair, the nearest eye of its size
+    eye_side side = eye_side::left;   // of its pair, the nearest eye of its size
 };
 
 // At most this many eyes; the picture has room for about 30 big ones or

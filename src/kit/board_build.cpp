@@ -4,11 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "board/played_board.h"
+#include "kit/bbs_screens.h"
+#include "kit/sauce.h"
 #include "kit/folder_output.h"
 #include "base/output_file.h"
 #include "feature/recording/command_line.h"
@@ -70,17 +74,46 @@ bool write_page(const board::board& b, const std::string& name, build_files& out
 
 // The recorder's default GIF, of the board now in the advert's arrays: the
 // recorder's own command line, so the file is what
-// vorlanmere-record --board FOLDER --gif FILE writes.
-bool write_gif(const std::string& name, build_files& out, std::string& error, int& signal) {
+// vorlanmere-record --board FOLDER --gif FILE [--scale N] writes.
+bool write_gif(const std::string& name, int scale, build_files& out, std::string& error, int& signal) {
     const std::string place = out.place_for(name + ".gif", "the advert as an animated GIF", error);
     if (place.empty()) return false;
-    const char* argv[] = {"vorlanmere-record", "--no-progress", "--gif", place.c_str()};
-    const recorder::parsed_options parsed = recorder::parse_options(4, argv);
+    const std::string scale_text = std::to_string(scale);
+    const char* argv[] = {"vorlanmere-record", "--no-progress", "--gif", place.c_str(), "--scale", scale_text.c_str()};
+    const recorder::parsed_options parsed = recorder::parse_options(6, argv);
     if (!parsed.error.empty()) return (error = parsed.error), false;
     const recorder::recording_result result = recorder::record(parsed.values);
     signal = result.signal;
     if (!result.ok) error = recorder::as_told_of(result.error, place, name + ".gif");
     return result.ok;
+}
+
+// Today's date as CCYYMMDD, for the screens' records: the machine's
+// clock, or SOURCE_DATE_EPOCH where it is set, for a build that is to be
+// reproduced.
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (*end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
+    }
+    std::tm parts{};
+    if (!gmtime_r(&now, &parts)) return "";
+    if (parts.tm_year < 0 || parts.tm_year > 8099) return "";
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    return text;
+}
+
+// The board's BBS screens, dated today.
+bool write_screens(const board::board& b, build_files& out, std::string& error) {
+    const std::string date = today();
+    std::string notice;
+    return notice_screen(b, date, notice, error) &&
+           out.write(notice_screen_name, "the closing notice as a BBS screen (ANSI, 80 columns)", notice, error) &&
+           out.write(picture_screen_name, "the picture as a BBS screen (ANSI half-blocks, 80 columns)",
+                     picture_screen(b, date), error);
 }
 
 std::string size_text(const std::string& path) {
@@ -94,7 +127,7 @@ std::string size_text(const std::string& path) {
 
 }  // namespace
 
-int build_board(const std::string& folder, const std::string& dir) {
+int build_board(const std::string& folder, const std::string& dir, int gif_scale) {
     const auto started = std::chrono::steady_clock::now();
     signals::catch_exit_signals({.keep_ignored = true});
     const auto b = std::make_unique<board::board>();
@@ -111,8 +144,9 @@ int build_board(const std::string& folder, const std::string& dir) {
     int signal = 0;
     const std::string name = board::board_short_name(b->texts);
     if (!board::play_board(*b)) error = "the board does not fit the advert's arrays";
-    const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) && write_page(*b, name, out, error) &&
-                       write_gif(name, out, error, signal) && write_dos_program(*b, out, error) &&
+    const bool built = error.empty() && keeps_inside(dir, folder, error, "build") && out.open(error) &&
+                       write_page(*b, name, out, error) && write_gif(name, gif_scale, out, error, signal) &&
+                       write_dos_program(*b, out, error) && write_screens(*b, out, error) &&
                        !(signal = signals::exit_signal()) && out.commit(error);
     if (!built) {
         out.discard();

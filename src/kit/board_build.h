@@ -4,6 +4,7 @@
 //   DIR/NAME.html   the web page carrying the board (one file)
 //   DIR/NAME.gif    the whole advert as the recorder's default GIF
 //   DIR/PROGRAM.EXE the MS-DOS program (write_dos_program)
+//   DIR/NOTICE.ANS, DIR/PICTURE.ANS  the board's BBS screens (bbs_screens.h)
 //
 // NAME is the board's short name (board_short_name), PROGRAM the MS-DOS
 // program's. Every file is held back until all are complete: a failed or
@@ -50,8 +51,12 @@ private:
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
 bool write_dos_program(const board::board& b, build_files& out, std::string& error);
 
+// The recorder's own: a GIF of 640 x 480.
+inline constexpr int default_gif_scale = 2;
+
 // The command: status 0 built, 1 the folder or an output is not right
-// (messages on standard error), 128 + N after signal N.
-int build_board(const std::string& folder, const std::string& dir);
+// (messages on standard error), 128 + N after signal N. The GIF is
+// 320 x 240 times `gif_scale` (1 to 8).
+int build_board(const std::string& folder, const std::string& dir, int gif_scale = default_gif_scale);
 
 }  // namespace kit

@@ -18,7 +18,7 @@ void paint_signature(canvas& c);
 
 // Eyes whose pupils turn as the eye colours rotate: counter-clockwise in an
 // eye on the viewer's left, clockwise in one on the right.
-using eye_shapes::eye_side;
+using board::eye_side;
 void paint_small_eye(canvas& c, int x, int y, eye_side side);
 void paint_big_eye(canvas& c, int x, int y, eye_side side);
 

@@ -21,8 +21,8 @@ uint8_t get(const canvas& c, int x, int y);
 int isqrt(int64_t n);
 
 // Disks round in pixels and round on the monitor, as the eyes use them.
-using eye_shapes::in_disk;
-using eye_shapes::in_round;
+using board::in_disk;
+using board::in_round;
 
 // Light on a sphere that looks round on the monitor, r pixels in radius
 // across, at (dx, dy) from its centre: 0 (facing away from the light) to

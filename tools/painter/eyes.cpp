@@ -13,8 +13,8 @@ auto on(canvas& c) {
 
 }  // namespace
 
-void paint_small_eye(canvas& c, int x, int y, eye_side side) { eye_shapes::small_eye(x, y, side, 255, on(c)); }
+void paint_small_eye(canvas& c, int x, int y, eye_side side) { board::small_eye(x, y, side, 255, on(c)); }
 
-void paint_big_eye(canvas& c, int x, int y, eye_side side) { eye_shapes::big_eye(x, y, side, 255, on(c)); }
+void paint_big_eye(canvas& c, int x, int y, eye_side side) { board::big_eye(x, y, side, 255, on(c)); }
 
 }  // namespace painter

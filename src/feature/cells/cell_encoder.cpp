@@ -158,6 +158,7 @@ void cell_encoder::put_glyph(uint8_t glyph, std::string& out) {
 }
 
 void cell_encoder::show_cursor(bool cursor, int row, int column, std::string& out) {
+    if (encoding_.wraps) return;
     if (cursor && row >= 0 && row < shown_.rows && column >= 0 && column < shown_.columns)
         move_to(row, column, out);
     else
@@ -350,14 +351,61 @@ bool cell_encoder::send_changing(const grid& target, size_t start, size_t limit,
     return true;
 }
 
+// A file's screen (wraps): every cell in order, row after row, so that
+// autowrap carries the cursor on and a screen taller than the viewer's
+// scrolls as text does.
+int cell_encoder::update_in_order(const grid& target, std::string& out) {
+    const bool whole = !known_ || shown_.columns != target.columns || shown_.rows != target.rows;
+    if (whole) {
+        cursor_visible_ = false;
+        cursor_state_known_ = true;
+        out += "\x1b[0m\x1b[H\x1b[2J";
+        colours_known_ = false;
+        cursor_known_ = true;
+        row_ = column_ = 0;
+        shown_ = target;
+        known_ = true;
+    }
+    int written = 0;
+    for (int row = 0; row < target.rows; ++row)
+        for (int column = 0; column < target.columns; ++column) {
+            const cell& c = target.at(column, row);
+            cell& s = shown_.at(column, row);
+            if (!whole && c == s) continue;
+            move_to(row, column, out);
+            set_colours(c, out);
+            put_glyph(c.glyph, out);
+            s = c;
+            ++written;
+            // At the last column autowrap takes the cursor to the next row's first.
+            if (column + 1 < target.columns) {
+                ++column_;
+            } else {
+                ++row_;
+                column_ = 0;
+            }
+        }
+    return written;
+}
+
 int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cursor_column, std::string& out,
                          size_t budget) {
+    if (encoding_.wraps) {
+        const size_t start = out.size();
+        if (encoding_.synchronized) out += "\x1b[?2026h";
+        const int written = update_in_order(target, out);
+        if (encoding_.synchronized) {
+            if (out.size() == start + 8) out.resize(start);
+            else out += "\x1b[?2026l";
+        }
+        return written;
+    }
     const size_t start = out.size();
     if (encoding_.synchronized) out += "\x1b[?2026h";
     const bool resized = !known_ || shown_.columns != target.columns || shown_.rows != target.rows;
     if (resized) {
         // Hidden while drawing: a cursor dragged across the screen flickers.
-        if (cursor_visible_ || !cursor_state_known_) out += "\x1b[?25l";
+        if (!encoding_.wraps && (cursor_visible_ || !cursor_state_known_)) out += "\x1b[?25l";
         cursor_visible_ = false;
         cursor_state_known_ = true;
         shown_.resize(target.columns, target.rows);

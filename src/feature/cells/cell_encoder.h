@@ -21,18 +21,30 @@
 // be given a budget of bytes: it then sends the cells in an order that
 // makes the screen whole soonest and stops before the budget is spent.
 // The cells that have stood still for a few updates go first (during the
-// picture's reveal, the rows already final), then the rows with cells
-// still changing (the banner's, the eyes'), which would soon need sending
-// again, each whole (a row of the banner's letters half sent would show
-// two steps at once); in each kind the sending goes on where the last cut-off
-// update stopped, so every cell gets its turn.
-// What an update leaves unsent is not lost: the next update is again the
-// difference between the caller's screen and the frame it is given.
+// picture's reveal, the rows already final), going on where the last
+// cut-off update stopped; then the rows with cells still changing (the
+// banner's, the eyes'), which would soon need sending again, each whole
+// (a row of the banner's letters half sent would show two steps at once):
+// a row the caller is to see move first (the banner's, unless the last
+// update sent it), then the one sent longest ago, and one row whatever it
+// costs, so that every row gets its turn. What an update leaves unsent is
+// not lost: the next update is again the difference between the caller's
+// screen and the frame it is given.
 //
 // Cells that already look as they should are not sent: a space's
-// foreground does not show, and a screen that is mostly to become blank
-// is cleared (in black, which the erase fills with) rather than written
-// over cell by cell, with only what is not blank drawn after it.
+// foreground does not show, a character in its background's colour shows
+// only that colour, a block cell is its two halves however drawn (and is
+// drawn in whichever of its looks costs the fewest colour bytes), and a
+// screen that is mostly to become blank is cleared (in black, which the
+// erase fills with) rather than written over cell by cell, with only what
+// is not blank drawn after it.
+//
+// For a file that any terminal or viewer draws (a BBS screen, .ANS), the
+// encoding `wraps`: every cell is written in order, none skipped and no
+// budget kept; it counts on the autowrap every terminal starts with,
+// so that whole rows follow one another without a move and a screen
+// taller than the terminal's scrolls as text does; and it leaves the
+// cursor as the terminal keeps it, neither hidden nor shown.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +60,7 @@ struct encoding {
     colour_depth depth = colour_depth::direct;
     bool utf8 = true;           // characters as UTF-8, else code page 437 bytes
     bool synchronized = true;   // each update between DEC mode 2026's begin and end
+    bool wraps = false;         // the terminal wraps after the last column; the cursor is its own
 };
 
 class cell_encoder {
@@ -87,6 +100,7 @@ private:
     cell blank() const;
     void clear(std::string& out);
     bool clear_is_shorter(const grid& target) const;
+    int update_in_order(const grid& target, std::string& out);
     void note_changes(const grid& target);
     bool settled(size_t at) const;
     // Draws cell `at` of `target` unless it looks so already; true when drawn.

@@ -157,7 +157,7 @@ int show_eyes(const std::string& folder) {
     for (const board::eye_place& e : eyes)
         std::printf("%s/eyes.txt:%d: %s eye at (%d, %d), its pupil turning %s\n", folder.c_str(), e.line,
                     e.big ? "big" : "small", e.x, e.y,
-                    e.side == eye_shapes::eye_side::left ? "counter-clockwise" : "clockwise");
+                    e.side == board::eye_side::left ? "counter-clockwise" : "clockwise");
     if (!write_preview(preview, picture, error)) {
         std::fprintf(stderr, "vorlanmere-kit: error: %s\n", error.c_str());
         return 1;

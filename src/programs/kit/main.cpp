@@ -7,7 +7,8 @@
 //   vorlanmere-kit eyes FOLDER                where eyes.txt puts the eyes, and a
 //                                             preview of them
 //   vorlanmere-kit check FOLDER               every rule the advert relies on
-//   vorlanmere-kit build [-o DIR] FOLDER      the board's programs (board_build.h)
+//   vorlanmere-kit build [-o DIR] [--gif-scale N] FOLDER
+//                                             the board's programs (board_build.h)
 //
 // Exit status: 0 done, 1 the folder or image is not right (messages on
 // standard error), 2 a bad command line (one line, feature/command_line),
@@ -87,8 +88,9 @@ std::vector<cli::option> import_options() {
     };
 }
 
-// Where `build` writes; FOLDER/out unless -o says.
+// Where `build` writes, FOLDER/out unless -o says, and the GIF's size.
 std::string build_output;
+int build_gif_scale = kit::default_gif_scale;
 
 std::vector<cli::option> build_options() {
     return {
@@ -101,6 +103,12 @@ std::vector<cli::option> build_options() {
              }
              build_output = board::folder_name(std::string(v));
              return true;
+         }},
+        {.name = "gif-scale", .value = "N",
+         .help = "the GIF 320*N pixels wide and 240*N high, 1 to 8 (default 2: 640 x 480); the file grows about "
+                 "as N squared",
+         .apply = [](std::string_view v, std::string& error) {
+             return cli::whole_number("--gif-scale", v, 1, 8, build_gif_scale, error);
          }},
     };
 }
@@ -131,11 +139,12 @@ std::vector<cli::command> commands() {
              return check(board::folder_name(std::string(args[0])));
          }},
         {.name = "build", .operands = {"FOLDER"},
-         .help = "write the board's web page, its animated GIF and its MS-DOS program, with no compiler",
+         .help = "write the board's web page, its animated GIF, its MS-DOS program and its BBS screens, with no "
+                 "compiler",
          .options = build_options(),
          .run = [](std::span<const std::string_view> args) {
              const std::string folder = board::folder_name(std::string(args[0]));
-             return kit::build_board(folder, build_output.empty() ? folder + "/out" : build_output);
+             return kit::build_board(folder, build_output.empty() ? folder + "/out" : build_output, build_gif_scale);
          }},
     };
 }

@@ -12,6 +12,7 @@
 #include "board/board_folder.h"
 #include "board/board_image.h"
 #include "kit/board_program.h"
+#include "kit/bbs_screens.h"
 #include "kit/board_page.h"
 #include "kit/image_file.h"
 #include "kit/picture_import.h"
@@ -154,6 +155,33 @@ EXPORT(write_page) int write_page() {
     if (!kit::board_page(as_text(page_template), *checked, page, text)) return 0;
     output.assign(page.begin(), page.end());
     return 1;
+}
+
+// The board checked last as one of its BBS screens (`which` 0 the
+// notice, 1 the picture; bbs_screens.h), its record dated `date`
+// (CCYYMMDD as a number, the page's today), into output; 0 with the
+// reason in text().
+EXPORT(write_screen) int write_screen(int which, uint32_t date) {
+    text.clear();
+    if (!checked) {
+        text = "the board does not pass the check";
+        return 0;
+    }
+    if (which != 0 && which != 1) {
+        text = "no such screen: 0 is the notice, 1 the picture";
+        return 0;
+    }
+    const std::string day = date >= 10000101 && date <= 99991231 ? std::to_string(date) : "";
+    std::string ans;
+    if (which == 0 && !kit::notice_screen(*checked, day, ans, text)) return 0;
+    if (which == 1) ans = kit::picture_screen(*checked, day);
+    output.assign(ans.begin(), ans.end());
+    return 1;
+}
+
+// The file name of screen `which`, for the download.
+EXPORT(screen_name) const char* screen_name(int which) {
+    return which == 0 ? kit::notice_screen_name : which == 1 ? kit::picture_screen_name : "";
 }
 
 // The board's MS-DOS program's name, for the file the page offers.

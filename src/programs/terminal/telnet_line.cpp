@@ -47,8 +47,29 @@ void telnet_line::open(std::string& wire) {
     wire_ = nullptr;
 }
 
+// The library tells no WONT that answers a DO it is still waiting on:
+// whether the caller has said WILL or WONT NAWS is read from the bytes.
+void telnet_line::watch_naws(std::span<const uint8_t> bytes) {
+    enum { plain, iac, will_or_wont, sub, sub_iac };
+    for (const uint8_t b : bytes) {
+        switch (iac_state_) {
+        case plain: iac_state_ = b == TELNET_IAC ? iac : plain; break;
+        case iac:
+            iac_state_ = b == TELNET_WILL || b == TELNET_WONT ? will_or_wont : b == TELNET_SB ? sub : plain;
+            break;
+        case will_or_wont:
+            if (b == TELNET_TELOPT_NAWS) naws_heard_ = true;
+            iac_state_ = plain;
+            break;
+        case sub: iac_state_ = b == TELNET_IAC ? sub_iac : sub; break;
+        default: iac_state_ = b == TELNET_SE ? plain : sub; break;
+        }
+    }
+}
+
 void telnet_line::receive(std::span<const uint8_t> bytes, std::vector<uint8_t>& data, std::string& wire) {
     if (!telnet_) return;
+    if (!naws_asked_again_) watch_naws(bytes);
     wire_ = &wire;
     data_ = &data;
     telnet_recv(telnet_, reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -61,6 +82,17 @@ void telnet_line::send(std::string_view bytes, std::string& wire) {
     wire_ = &wire;
     telnet_send(telnet_, bytes.data(), bytes.size());
     wire_ = nullptr;
+}
+
+bool telnet_line::ask_size_again(std::string& wire) {
+    if (naws_heard_ || naws_asked_again_ || columns_) return false;
+    naws_asked_again_ = true;
+    // Past the library's state, which is waiting for an answer to its DO:
+    // the caller's WONT then WILL bring it to agreement.
+    const char again[] = {static_cast<char>(TELNET_IAC), static_cast<char>(TELNET_DONT), TELNET_TELOPT_NAWS,
+                          static_cast<char>(TELNET_IAC), static_cast<char>(TELNET_DO), TELNET_TELOPT_NAWS};
+    wire.append(again, sizeof again);
+    return true;
 }
 
 bool telnet_line::take_resized() {

@@ -50,13 +50,20 @@ public:
     int rows() const { return rows_; }
     // The window's size came (again) since the last call.
     bool take_resized();
-    // The caller will not tell its type or size.
+    // The caller will not tell its type.
     bool type_refused() const { return type_refused_; }
+    // A caller that agreed NAWS with the board sent its size to the board
+    // and ignores the door's DO: the size is asked for again, by taking
+    // the option back and offering it anew (DONT, DO), which makes it
+    // agree again and send its size. Only while the caller has said
+    // nothing of NAWS to the door; false when not asked.
+    bool ask_size_again(std::string& wire);
 
 private:
     friend struct telnet_events;
     void event(void* e);   // a telnet_event_t of the library's
     void data(const char* bytes, size_t size);
+    void watch_naws(std::span<const uint8_t> bytes);
 
     telnet_t* telnet_ = nullptr;
     std::string* wire_ = nullptr;          // where the library's bytes go, during a call
@@ -64,6 +71,8 @@ private:
     bool after_cr_ = false;
     std::string type_;
     bool type_told_ = false, type_refused_ = false;
+    bool naws_heard_ = false, naws_asked_again_ = false;
+    int iac_state_ = 0;   // watch_naws: where in a command the bytes so far end
     int columns_ = 0, rows_ = 0;
     bool resized_ = false;
 };

@@ -241,32 +241,46 @@ bool open_line(const terminal::options& o, terminal::door_facts& door, int& in, 
     return o.telnet || door.comm_type == 2;
 }
 
-// A telnet caller's line: the door's negotiation, then the caller's
-// terminal type (and its size) awaited a moment when the mode is the
-// door's to choose. Data typed meanwhile is keys.
-void open_telnet(terminal::telnet_line& line, int in, int out, bool wait, std::vector<uint8_t>& typed) {
+// Reads the caller's line for at most `seconds`, until `done`; what it
+// answers goes back at once, its data is keys. False when the line ended.
+template <typename until_done>
+bool hear_caller(terminal::telnet_line& line, int in, int out, double seconds, std::vector<uint8_t>& typed,
+                 until_done done) {
     std::string wire;
-    line.open(wire);
-    const double start = signals::real_time();
-    double until = start + (wait ? type_wait : 0);
-    bool typed_known = false;
+    const double until = signals::real_time() + seconds;
     for (;;) {
-        if (!wire.empty() && ::write(out, wire.data(), wire.size()) < 0 && errno != EINTR) return;
-        wire.clear();
-        if (line.type_told() && !typed_known) {
-            typed_known = true;
-            until = std::min(until, signals::real_time() + size_wait);
-        }
-        if ((line.type_told() && line.columns()) || line.type_refused() || signals::exit_signal()) return;
+        if (done() || signals::exit_signal()) return true;
         const double left = until - signals::real_time();
-        if (left <= 0) return;
+        if (left <= 0) return true;
         pollfd p{in, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
         uint8_t buffer[512];
         const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n <= 0) return;   // the host sees the end again and ends the run
+        if (n <= 0) return false;   // the host sees the end again and ends the run
+        wire.clear();
         line.receive({buffer, static_cast<size_t>(n)}, typed, wire);
+        if (!wire.empty() && ::write(out, wire.data(), wire.size()) < 0 && errno != EINTR) return false;
     }
+}
+
+// A telnet caller's line: the door's negotiation, then the caller's
+// terminal type awaited a moment when the mode is the door's to choose,
+// and the window's size when the mode draws to it (asked again of a
+// caller that told it to the board only).
+void open_telnet(terminal::telnet_line& line, int in, int out, terminal::mode forced, std::vector<uint8_t>& typed) {
+    std::string wire;
+    line.open(wire);
+    if (::write(out, wire.data(), wire.size()) < 0) return;
+    const bool automatic = forced == terminal::mode::automatic;
+    if (automatic && !hear_caller(line, in, out, type_wait, typed, [&] { return line.type_told() || line.type_refused(); }))
+        return;
+    const terminal::mode m = automatic ? terminal::caller_mode(line.terminal_type()) : forced;
+    if (m == terminal::mode::cp437 || (automatic && !line.type_told())) return;
+    const auto sized = [&] { return line.columns() != 0; };
+    if (!hear_caller(line, in, out, size_wait, typed, sized)) return;
+    wire.clear();
+    if (!sized() && line.ask_size_again(wire) && ::write(out, wire.data(), wire.size()) > 0)
+        hear_caller(line, in, out, size_wait, typed, sized);
 }
 
 // A terminal that shows plain text only gets the notice so, and the door
@@ -367,7 +381,7 @@ void platform_start(int argc, char** argv) {
     std::shared_ptr<terminal::telnet_line> line;
     if (telnet) {
         line = std::make_shared<terminal::telnet_line>();
-        open_telnet(*line, in, out, o.shown_as == terminal::mode::automatic, typed);
+        open_telnet(*line, in, out, o.shown_as, typed);
         facts.caller_type = line->terminal_type();
         facts.columns = terminal::bounded(line->columns(), cells::largest_columns);
         facts.rows = terminal::bounded(line->rows(), cells::largest_rows);

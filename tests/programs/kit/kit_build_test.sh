@@ -43,10 +43,12 @@ cp "$fixture"/banner.txt "$fixture"/notice.txt "$fixture"/board.txt "$board/"
 
 out=$board/out
 without_compilers "$kit" build "$board" > "$work/build.log" || { cat "$work/build.log"; fail "the build"; }
-outputs="brackenfold.gif brackenfold.html "
-told=("$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, ")
+outputs="NOTICE.ANS PICTURE.ANS brackenfold.gif brackenfold.html "
+told=("$out/brackenfold.html: the web page, " "$out/brackenfold.gif: the advert as an animated GIF, "
+      "$out/NOTICE.ANS: the closing notice as a BBS screen (ANSI, 80 columns), "
+      "$out/PICTURE.ANS: the picture as a BBS screen (ANSI half-blocks, 80 columns), ")
 if [ -f "$(dirname "$kit")/templates/VORLAN.template.exe" ]; then
-  outputs="BRACKEN.EXE $outputs"
+  outputs="BRACKEN.EXE NOTICE.ANS PICTURE.ANS brackenfold.gif brackenfold.html "
   told+=("$out/BRACKEN.EXE: the MS-DOS program, ")
 fi
 for line in "${told[@]}" "$board: built in "; do
@@ -64,6 +66,22 @@ if command -v node > /dev/null; then
     "$(printf '\u2551\u258c\u2588 Brackenfold  \u2588\u2590\u2551')" || status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the page in Chromium"
 fi
+
+# The screens: each ends with its SAUCE record, of the board's title.
+for screen in NOTICE.ANS PICTURE.ANS; do
+  tail -c 129 "$out/$screen" | head -c 8 | cmp -s - <(printf '\032SAUCE00') || fail "$screen has no SAUCE record"
+  tail -c 121 "$out/$screen" | head -c 15 | grep -qx 'Brackenfold BBS' || fail "$screen's record is not titled"
+done
+
+# A smaller GIF, as the recorder's --scale makes it: 320 x 240.
+without_compilers "$kit" build --gif-scale 1 -o "$work/small" "$board" > /dev/null || fail "the build at --gif-scale 1"
+"$recorder" --no-progress --board "$board" --scale 1 --gif "$work/recorded-small.gif"
+cmp "$work/small/brackenfold.gif" "$work/recorded-small.gif" || fail "the GIF at --gif-scale 1 is not the recorder's at --scale 1"
+[ "$(head -c 10 "$work/small/brackenfold.gif" | tail -c 4 | od -An -tu2 | tr -s ' ')" = " 320 240" ] \
+  || fail "the GIF at --gif-scale 1 is not 320 x 240"
+status=0
+"$kit" build --gif-scale 9 -o "$work/too-large" "$board" > /dev/null 2> "$work/scale.log" || status=$?
+[ "$status" -eq 2 ] && grep -q 'gif-scale' "$work/scale.log" || { cat "$work/scale.log"; fail "--gif-scale 9 was not refused"; }
 
 # Built again from a changed folder: the new outputs replace the old.
 cp "$out/brackenfold.gif" "$work/first.gif"
@@ -128,4 +146,4 @@ if [ -n "$window" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/
   shown=$(xdotool getwindowname "$id")
   [ "$shown" = "$title" ] || fail "the window's title is: $shown"
 fi
-echo "Brackenfold built with no compiler: page and GIF; rebuilt; a broken folder refused; the title as typed"
+echo "Brackenfold built with no compiler: page, GIF and screens; a smaller GIF; rebuilt; a broken folder refused; the title as typed"

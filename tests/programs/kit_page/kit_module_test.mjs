@@ -2,13 +2,18 @@
 // any numbers would: every entry checks what it is given and answers an
 // error in words, never a trap, a read outside its buffers or a success.
 //
-//   node kit_module_test.mjs KIT_WASM BOARD_FOLDER
+// The board's BBS screens it writes are vorlanmere-kit build's, byte for
+// byte, of the same board.
+//
+//   node kit_module_test.mjs KIT_WASM BOARD_FOLDER KIT WORK_DIR
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
+import zlib from 'node:zlib';
 
-const [wasmPath, folder] = process.argv.slice(2);
+const [wasmPath, folder, kitProgram, work] = process.argv.slice(2);
 const module = await WebAssembly.compile(fs.readFileSync(wasmPath));
 const slot = { image: 0, banner: 1, notice: 2, names: 3, eyes: 4, exeTemplate: 5, pageTemplate: 6 };
 
@@ -104,5 +109,70 @@ test('the MS-DOS program from a template that is no program is refused with the 
     k.put(slot.exeTemplate, bytes);
     assert.equal(k.x.write_program(), 0);
     assert.match(k.text(), reason);
+  }
+});
+
+// An indexed PNG of the module's picture (64000 indexes, 768 levels), as
+// the page's download writes it.
+function indexedPng(picture) {
+  const table = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const b of bytes) c = table[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])));
+    return Buffer.concat([head, data, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(320, 0);
+  header.writeUInt32BE(200, 4);
+  header.set([8, 3, 0, 0, 0], 8);
+  const rows = Buffer.alloc(200 * 321);
+  for (let y = 0; y < 200; ++y) rows.set(picture.subarray(y * 320, y * 320 + 320), y * 321 + 1);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+    chunk('PLTE', Buffer.from(picture.subarray(64000, 64768))), chunk('IDAT', zlib.deflateSync(rows)),
+    chunk('IEND', Buffer.alloc(0))]);
+}
+
+test('the board\'s BBS screens from the module are vorlanmere-kit build\'s of the same board', async () => {
+  const k = await kit();
+  const image = new Uint8Array(64 * 48 * 3);
+  for (let i = 0; i < image.length; ++i) image[i] = (i * 7) % 251;
+  k.put(slot.image, image);
+  assert.equal(k.x.import_picture(64, 48, 0, 0, 64, 48), 1, k.text());
+  const board = path.join(work, 'screens_board');
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(board, { recursive: true });
+  for (const name of ['banner.txt', 'notice.txt']) fs.copyFileSync(path.join(folder, name), path.join(board, name));
+  // With an author and a group for the records.
+  fs.writeFileSync(path.join(board, 'board.txt'),
+    fs.readFileSync(path.join(folder, 'board.txt'), 'utf8') + 'author = Ostrevaine\ngroup = Talvo Team\n');
+  fs.writeFileSync(path.join(board, 'picture.png'),
+    indexedPng(new Uint8Array(k.x.memory.buffer, k.x.picture_bytes(), 64000 + 768)));
+  for (const [s, name] of [[slot.banner, 'banner.txt'], [slot.notice, 'notice.txt'], [slot.names, 'board.txt']])
+    k.put(s, new Uint8Array(fs.readFileSync(path.join(board, name))));
+  assert.equal(k.x.check_board(), 1, k.text());
+  const out = path.join(work, 'screens_out');
+  execFileSync(kitProgram, ['build', '-o', out, board],
+    { env: { ...process.env, SOURCE_DATE_EPOCH: String(Date.UTC(2027, 0, 3, 12) / 1000) }, stdio: 'pipe' });
+  for (const which of [0, 1]) {
+    assert.equal(k.x.write_screen(which, 20270103), 1, k.text());
+    const name = k.cString(k.x.screen_name(which));
+    const made = Buffer.from(new Uint8Array(k.x.memory.buffer, k.x.output_bytes(), k.x.output_size()));
+    assert.ok(made.equals(fs.readFileSync(path.join(out, name))), `${name} is not the kit's`);
+  }
+  for (const which of [-1, 2]) {
+    assert.equal(k.x.write_screen(which, 20270103), 0);
+    assert.match(k.text(), /no such screen/);
   }
 });

@@ -142,14 +142,19 @@ class door_on_a_board(unittest.TestCase):
         self.assert_notice(b, 100, 30, utf8=True)
 
     def test_a_board_that_heard_the_callers_answers_itself(self):
-        # The options are agreed before the door runs: it asks the type
-        # again, and without a size draws on 80 x 24.
-        b = self.node(terminal_type="xterm", board_asks_first=True)
+        # The options are agreed before the door runs, and the caller's
+        # size went to the board: the door asks the type again, and the
+        # size by taking NAWS back and offering it anew.
+        b = self.node(terminal_type="xterm", size=(100, 30), board_asks_first=True)
         self.start(b)
         self.assertTrue(b.caller.wait_for(PICTURE_UTF8, 15), "no half-blocks in UTF-8 for an xterm")
+        b.caller.pump(1.0)
+        screen = screen_of(b.caller.data, 100, 30, utf8=True)
+        shown = [x for y in range(30) for x in range(100) if screen.buffer[y][x].data == "▀"]
+        self.assertGreater(max(shown), 79, "the picture is not fitted to the caller's 100 columns")
         b.caller.send(b"\r")
         self.finish(b)
-        self.assert_notice(b, 80, 24, utf8=True)
+        self.assert_notice(b, 100, 30, utf8=True)
 
     def test_a_caller_who_leaves_the_banner_running_is_given_the_notice(self):
         for name, arguments, minutes, by in (("the idle limit", ["--idle", "2"], "60", 10),
@@ -246,6 +251,8 @@ class pty_program:
             self.process.wait()
             return None
         finally:
+            # Everything the program wrote is read before the terminal goes.
+            self.reader.join(5)
             os.close(self.master)
         return status if status >= 0 else 128 - status
 
@@ -348,19 +355,28 @@ class real_telnet_client(unittest.TestCase):
                          line.fileno()).encode())
             door = subprocess.Popen([PROGRAM, "--door", path], pass_fds=[line.fileno()],
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            time.sleep(6)
+            def pane():
+                return subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True,
+                                      text=True).stdout.splitlines()
+
+            def shown(test, seconds):
+                until = time.monotonic() + seconds
+                while time.monotonic() < until and not test(pane()):
+                    time.sleep(0.2)
+                return pane()
+
+            # The banner runs (the bound is wide for a machine busy with the rest of the suite).
+            self.assertIn("▀", "".join(shown(lambda p: "▀" in "".join(p), 25)),
+                          "no picture in UTF-8 for the client's terminal type")
+            time.sleep(1)
             self.assertIsNone(door.poll(), "the banner ended without a key")
-            pane = subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True, text=True).stdout
-            self.assertIn("▀", pane, "no picture in UTF-8 for the client's terminal type")
             subprocess.run([*tmux, "send-keys", "-t", session, "Enter"], check=True)
-            self.assertEqual(door.wait(15), 0, door.stderr.read().decode())
+            self.assertEqual(door.wait(20), 0, door.stderr.read().decode())
             line.sendall(BACK.encode() + b"\r\n")
-            time.sleep(0.5)
-            pane = subprocess.run([*tmux, "capture-pane", "-p", "-t", session], capture_output=True,
-                                  text=True).stdout.splitlines()
-            notice = [r for r in pane if "Vorlanmere" in r or BACK in r]
-            self.assertEqual(len(notice), 3, "\n".join(pane))
-            self.assertTrue(notice[-1].startswith(BACK), "\n".join(pane))
+            rows = shown(lambda p: any(r.startswith(BACK) for r in p), 5)
+            notice = [r for r in rows if "Vorlanmere" in r or BACK in r]
+            self.assertEqual(len(notice), 3, "\n".join(rows))
+            self.assertTrue(notice[-1].startswith(BACK), "\n".join(rows))
             line.close()
         finally:
             subprocess.run([*tmux, "kill-server"], stderr=subprocess.DEVNULL)

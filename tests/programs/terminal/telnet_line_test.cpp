@@ -69,6 +69,26 @@ TEST(telnet_line, tells_the_callers_size_and_type_and_answers_what_is_asked) {
     EXPECT_EQ(wire, "\xff\xfb\x01");
 }
 
+TEST(telnet_line, asks_the_size_again_of_a_caller_that_told_it_to_the_board_only) {
+    terminal::telnet_line line;
+    std::string wire;
+    line.open(wire);
+    wire.clear();
+    ASSERT_TRUE(line.ask_size_again(wire));
+    EXPECT_EQ(wire, "\xff\xfe\x1f\xff\xfd\x1f");
+    wire.clear();
+    EXPECT_FALSE(line.ask_size_again(wire)) << "asked once only";
+    // The caller's WONT, then WILL and its size, as RFC 1143 has it.
+    keys_of(line, {"\xff\xfc\x1f\xff\xfb\x1f\xff\xfa\x1f" + std::string("\x00\x64\x00\x1e", 4) + "\xff\xf0"}, wire);
+    EXPECT_EQ(line.columns(), 100);
+    EXPECT_EQ(line.rows(), 30);
+    // A caller that said WONT to the door itself is not asked again.
+    terminal::telnet_line refusing;
+    refusing.open(wire);
+    keys_of(refusing, {"\xff\xfc\x1f"}, wire);
+    EXPECT_FALSE(refusing.ask_size_again(wire));
+}
+
 TEST(telnet_line, sends_255_doubled) {
     terminal::telnet_line line;
     std::string wire;

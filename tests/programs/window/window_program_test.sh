@@ -19,8 +19,10 @@
 #                   covers the screen again
 #   attract         --attract 5 and no key: the advert plays three times
 #                   (the record marks each run; the third reaches its
-#                   banner, picture whole), the notice reaches standard
-#                   output once, and the window stays until closed
+#                   banner, picture whole); then a key ends that banner
+#                   and another the notice's hold at once; the notice
+#                   reaches standard output once, and the window stays
+#                   until closed
 #   screenshot      F12 twice in the banner: two new files in the
 #                   pictures folder (XDG_PICTURES_DIR through xdg-user-dir,
 #                   else ~/Pictures), each equal to the recorder's
@@ -323,6 +325,17 @@ case $scenario in
     wait_for_frame $((third + 300))
     take() { shot "$1"; }
     take third-banner
+    # Keys still count: one ends the banner at once, one in the notice
+    # starts the next run at once (left alone, run 4 would come some 540
+    # frames after the banner's shot).
+    key space
+    at=$(last_frame)
+    wait_for_frame $((at + 200))
+    key Return
+    for _ in $(seq 100); do grep -q "^# run 4 from frame " "$work/record" && break; sleep 0.1; done
+    fourth=$(awk '/^# run 4 from frame / {print $6}' "$work/record")
+    [ -n "$fourth" ] || fail "a key in the notice did not start the advert again"
+    [ "$fourth" -lt $((at + 300)) ] || fail "run 4 began at frame $fourth: the keys at $at and later were not taken at once"
     [ "$(grep -c "Advert coded for" "$work/out")" -eq 1 ] || fail "the notice reached standard output $(grep -c "Advert coded for" "$work/out") times"
     kill -0 "$program_pid" 2>/dev/null || fail "the window closed by itself"
     "$send_close" "$window" || fail "could not send the close request"
