@@ -22,7 +22,8 @@ export function check() {
   const passed = state.picture !== null && kit.x.check_board() === 1;
   state.board = passed ? kit.output() : null;
   showMessages(kit.text().split('\n'));
-  for (const id of ['download-exe', 'download-page', 'download-zip']) $(id).disabled = !passed;
+  for (const id of ['download-exe', 'download-page', 'download-zip', 'download-notice-screen', 'download-picture-screen'])
+    $(id).disabled = !passed;
   $('download-gif').disabled = !passed || state.recording !== null;
   if (passed) $('download-exe').textContent = `${programName()}.EXE`;
   $('status').textContent = passed ? '' : 'The downloads wait until the messages marked error are put right.';

@@ -1,7 +1,7 @@
 // The downloads: the MS-DOS program, the board's page and its folder, as
 // the kit writes them.
 import { check, files } from './board.js';
-import { kit, programName, shortName } from './kit_module.js';
+import { kit, programName, screenName, shortName } from './kit_module.js';
 import { picturePng } from './png.js';
 import { $, state } from './state.js';
 import { zip } from './zip.js';
@@ -30,6 +30,17 @@ export function downloadControls() {
     if (kit.x.write_page() !== 1) return showDownloadError(kit.text());
     save(`${shortName()}.html`, kit.output(), 'text/html');
   });
+  // The board's BBS screens, their records dated today as the kit dates
+  // them (its clock's UTC day).
+  for (const [id, which] of [['download-notice-screen', 0], ['download-picture-screen', 1]]) {
+    $(id).addEventListener('click', () => {
+      if (!check()) return;
+      const d = new Date();
+      const today = d.getUTCFullYear() * 10000 + (d.getUTCMonth() + 1) * 100 + d.getUTCDate();
+      if (kit.x.write_screen(which, today) !== 1) return showDownloadError(kit.text());
+      save(screenName(which), kit.output(), 'application/octet-stream');
+    });
+  }
   $('download-zip').addEventListener('click', async () => {
     if (!check()) return;
     const f = files(), utf8 = new TextEncoder();

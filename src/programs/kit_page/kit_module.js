@@ -16,6 +16,9 @@ function kitModule(instance) {
   x._initialize?.();
   const put = (slot, bytes) => {
     const at = x.slot_space(slot, bytes.length);
+    // 0 is the module's refusal (more than the slot takes, or no memory
+    // left): writing there would overwrite the module's own data.
+    if (at === 0 && bytes.length) throw new Error(`the kit has no room for ${bytes.length.toLocaleString('en')} bytes`);
     new Uint8Array(x.memory.buffer, at, bytes.length).set(bytes);
   };
   const utf8 = new TextEncoder();
@@ -46,4 +49,6 @@ export function moduleText(at) {
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 export const programName = () => moduleText(kit.x.program_name());
+// The file name of the board's BBS screen `which` (0 the notice, 1 the picture).
+export const screenName = (which) => moduleText(kit.x.screen_name(which));
 export const shortName = () => moduleText(kit.x.short_name());

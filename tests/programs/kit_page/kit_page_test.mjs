@@ -118,7 +118,8 @@ async function choose(file) {
 }
 
 const messages = (id) => page.evaluate(`[...document.querySelectorAll('#messages-${id} li')].map((l) => l.textContent)`);
-const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif'].map((id) => document.getElementById(id).disabled)`);
+const disabled = () => page.evaluate(`['download-exe', 'download-page', 'download-zip', 'download-gif',
+  'download-notice-screen', 'download-picture-screen'].map((id) => document.getElementById(id).disabled)`);
 
 // The board's frame `frame` as the advert's module plays the board image
 // the build's tool makes of `folder`: 320 x 200, 0x00RRGGBB.
@@ -159,7 +160,7 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
   await typeInto('program', 'KITPAGE');
   await clickAt('#screen', 100 / 320, 100 / 200);
   assert.match(await page.evaluate(`document.querySelector('#eye-list li')?.textContent ?? ''`), /small at \(100, 100\)/);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 
   // 6 s of the advert playing: the banner runs over the picture.
   await page.until('window.kitPreview.exports.seconds() > 6.5', 30);
@@ -206,12 +207,18 @@ test('a sideways JPEG, typed texts and a clicked eye play as the command-line ki
 test('the downloads are what vorlanmere-kit build writes from the downloaded folder, byte for byte', async () => {
   assert.ok(zipFolder, 'the folder was downloaded');
   const built = path.join(work, 'built');
-  execFileSync(kitPath, ['build', zipFolder, '-o', built]);
+  // The screens' records dated as the page dates them, today.
+  execFileSync(kitPath, ['build', zipFolder, '-o', built],
+    { env: { ...process.env, SOURCE_DATE_EPOCH: String(Math.floor(Date.now() / 1000)) } });
   const board = await download('download-page', 'kit-page.html');
   assert.ok(board.equals(fs.readFileSync(path.join(built, 'kit-page.html'))), 'the board\'s page equals the kit\'s');
   assert.match(board.toString(), /<title>Kit Page BBS<\/title>/);
   const exe = await download('download-exe', 'KITPAGE.EXE');
   assert.ok(exe.equals(fs.readFileSync(path.join(built, 'KITPAGE.EXE'))), 'KITPAGE.EXE equals the kit\'s');
+  for (const [button, name] of [['download-notice-screen', 'NOTICE.ANS'], ['download-picture-screen', 'PICTURE.ANS']]) {
+    const screen = await download(button, name);
+    assert.ok(screen.equals(fs.readFileSync(path.join(built, name))), `${name} equals the kit's`);
+  }
 });
 
 test('the GIF is the one vorlanmere-record writes from the downloaded folder, and a cancel downloads nothing', async () => {
@@ -235,7 +242,7 @@ test('the GIF is the one vorlanmere-record writes from the downloaded folder, an
   await new Promise((r) => setTimeout(r, 2000));
   assert.ok(!fs.existsSync(path.join(downloads, 'kit-page.gif')), 'a cancelled GIF is not downloaded');
   assert.match(await page.evaluate(`document.getElementById('status').textContent`), /cancelled/);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 });
 
 test('a banner letter past the ROM font\'s 128 is the checker\'s message, and the downloads wait', async () => {
@@ -243,11 +250,11 @@ test('a banner letter past the ROM font\'s 128 is the checker\'s message, and th
   const said = await messages('banner');
   assert.equal(said.length, 1, said.join('\n'));
   assert.match(said[0], /^line 1, column 4: error: 'É' \(U\+00C9\) is byte 144 of code page 437, but the banner's 8 x 8 ROM font has only the first 128 characters/);
-  assert.deepEqual(await disabled(), [true, true, true, true]);
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
   assert.equal(await page.evaluate(`document.getElementById('banner').getAttribute('aria-invalid')`), 'true');
   await typeInto('banner', 'CAFE OPEN ALL NIGHT');
   assert.deepEqual(await messages('banner'), []);
-  assert.deepEqual(await disabled(), [false, false, false, false]);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 });
 
 // A grey PNG of `width` x `height` (small on disk, large decoded).
@@ -290,7 +297,7 @@ test('a file that is no picture leaves the board as it was, and says so until a 
     const said = `${reason}; the advert keeps the picture it had`;
     await page.until(`document.getElementById('messages-picture').textContent.includes(${JSON.stringify(said)})`, 10);
     assert.deepEqual(await messages('picture'), [`warning: ${said}`, ...notes]);
-    assert.deepEqual(await disabled(), [false, false, false, false]);
+    assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
     assert.ok((await download('download-zip', 'kit-page.zip')).equals(before), 'the board is as it was');
   }
   // It stays through an edit of another field, and goes with the next picture.
