@@ -242,15 +242,19 @@ cell cell_encoder::cheapest_look(const cell& c, std::string& scratch) {
     return best;
 }
 
-// A cell is settled once its target has stood for this many updates.
+// The least a cell's target stands before the cell is settled, in updates.
 constexpr uint64_t settling_updates = 3;
 
 void cell_encoder::note_changes(const grid& target) {
     const bool same_size = last_target_.columns == target.columns && last_target_.rows == target.rows;
     changed_.resize(target.cells.size(), 0);
+    before_change_.resize(target.cells.size(), 0);
     ++updates_;
     for (size_t i = 0; i < target.cells.size(); ++i)
-        if (!same_size || !(target.cells[i] == last_target_.cells[i])) changed_[i] = updates_;
+        if (!same_size || !(target.cells[i] == last_target_.cells[i])) {
+            before_change_[i] = same_size ? changed_[i] : 0;
+            changed_[i] = updates_;
+        }
     last_target_ = target;
     // A row with a cell still changing goes whole when any of it is to be
     // drawn, so that no update leaves it half one step, half another.
@@ -265,7 +269,13 @@ void cell_encoder::note_changes(const grid& target) {
     for (size_t row = 0; row < unsettled.size(); ++row) changing_rows_[row] = unsettled[row] && differing[row];
 }
 
-bool cell_encoder::settled(size_t at) const { return changed_[at] + settling_updates <= updates_; }
+// A cell is settled once it has stood for a few updates, and for as long
+// as it stood before its last change: the eyes' cells, which change again
+// and again, are not taken for the picture's still ones between changes.
+bool cell_encoder::settled(size_t at) const {
+    const uint64_t stood = updates_ - changed_[at];
+    return stood >= settling_updates && stood >= changed_[at] - before_change_[at];
+}
 
 bool cell_encoder::send_cell(const grid& target, size_t at, std::string& out) {
     const cell& c = target.cells[at];
@@ -293,7 +303,9 @@ bool cell_encoder::send_settled(const grid& target, size_t start, size_t limit, 
     if (resume >= count) resume = 0;
     for (size_t i = 0; i < count; ++i) {
         const size_t at = (resume + i) % count;
-        if (!settled(at) || changing_rows_[at / columns]) continue;
+        // The row the caller is to see move goes whole, with the changing rows.
+        const size_t row = at / columns;
+        if (!settled(at) || (changing_rows_[row] && static_cast<int>(row) == preferred_row_)) continue;
         const size_t before = out.size();
         const pen p = save();
         const cell was = shown_.cells[at];

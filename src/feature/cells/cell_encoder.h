@@ -24,7 +24,9 @@
 // picture's reveal, the rows already final), going on where the last
 // cut-off update stopped; then the rows with cells still changing (the
 // banner's, the eyes'), which would soon need sending again, each whole
-// (a row of the banner's letters half sent would show two steps at once):
+// (a row of the banner's letters half sent would show two steps at once,
+// so the row the caller is to see move is not sent in part with the
+// settled cells):
 // a row the caller is to see move first (the banner's, unless the last
 // update sent it), then the one sent longest ago, and one row whatever it
 // costs, so that every row gets its turn. What an update leaves unsent is
@@ -128,7 +130,7 @@ private:
     // The order of an update: when each cell's target last changed (in
     // updates), the last target, and where each kind's sending stopped.
     uint64_t updates_ = 0;
-    std::vector<uint64_t> changed_;
+    std::vector<uint64_t> changed_, before_change_;   // each cell's last change, and the one before
     std::vector<bool> changing_rows_;   // rows with a cell still changing to send
     std::vector<uint64_t> last_sent_;   // the update that last sent each row of changing cells
     std::vector<int> order_;
