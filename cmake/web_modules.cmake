@@ -1,8 +1,8 @@
 # The web pages' WebAssembly modules, made by a second build of this
 # project in build/wasm with the toolchain cmake/wasm32-wasi.cmake: the
 # same library targets as the native programs (from the same
-# CMakeLists.txt files; there WASI is set and only what the modules need
-# is defined) and the modules, written into build/web.
+# CMakeLists.txt files, entered by cmake/web_build.cmake, where all that
+# differs is) and the modules, written into build/web.
 #
 # It is an external project of this build, configured and built as a step
 # of it: the native build cannot compile for two targets, and the step
@@ -17,9 +17,9 @@
 # cmake/third_party.lock pins) stops the configure with the reason;
 # -DVORLANMERE_WEB=OFF builds without them.
 #
-# Sets VORLANMERE_WEB_BUILT; when on, the target vorlanmere_wasm and
-# VORLANMERE_WEB_WASM (the page's module), VORLANMERE_KIT_WASM and
-# VORLANMERE_RECORD_WASM (the kit page's).
+# Sets VORLANMERE_WEB_BUILT and VORLANMERE_KIT_PAGE_BUILT (the kit's page
+# also needs the MS-DOS program, which it writes); when on, the target
+# vorlanmere_wasm makes the modules cmake/outputs.cmake names.
 
 find_program(VORLANMERE_WASM_CXX NAMES clang++-14)
 find_program(VORLANMERE_WASM_LD NAMES wasm-ld-14 wasm-ld)
@@ -56,14 +56,16 @@ if(NOT VORLANMERE_WEB)
   else()
     message(STATUS "Web pages: not built, VORLANMERE_WEB is OFF")
   endif()
-  set(VORLANMERE_WEB_BUILT OFF CACHE INTERNAL "")
+  set(VORLANMERE_WEB_BUILT OFF)
+  set(VORLANMERE_KIT_PAGE_BUILT OFF)
   return()
 endif()
 if(missing)
   message(FATAL_ERROR "Web pages: the WebAssembly toolchain is missing (${missing}); scripts/install-deps test "
                       "installs it, or configure with -DVORLANMERE_WEB=OFF to build without the pages")
 endif()
-set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
+set(VORLANMERE_WEB_BUILT ON)
+set(VORLANMERE_KIT_PAGE_BUILT ${VORLANMERE_DOS})
 
 # vorlanmere_module_source(module package header variable [option]...):
 # the module `module`.wasm is built from Debian's source package `package`
@@ -76,8 +78,6 @@ set(VORLANMERE_WEB_BUILT ON CACHE INTERNAL "")
 # its source in it is taken as it is. A fetch that fails stops the
 # configure with the script's reason. Nothing of the source is kept in the
 # project's tree.
-set(web ${PROJECT_BINARY_DIR}/web)
-set(modules ${web}/vorlanmere.wasm)
 set(inner_sources)
 set(lock ${PROJECT_SOURCE_DIR}/cmake/third_party.lock)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lock})
@@ -107,9 +107,6 @@ function(vorlanmere_module_source module package header variable)
       message(FATAL_ERROR "Web pages: ${package}'s source, fetched into ${parent}, has no ${header} in ${dir}")
     endif()
   endif()
-  string(TOUPPER ${module} name)
-  set(VORLANMERE_${name}_WASM ${web}/${module}.wasm CACHE INTERNAL "")
-  set(modules ${modules} ${web}/${module}.wasm PARENT_SCOPE)
   set(inner_sources ${inner_sources} -D${variable}:PATH=${dir} PARENT_SCOPE)
 endfunction()
 
@@ -118,7 +115,6 @@ vorlanmere_module_source(kit libimagequant libimagequant.h VORLANMERE_IMAGEQUANT
 # The kit page's GIF coder, as the recorder's (the same version, Debian's
 # patches applied as in the library the recorder links).
 vorlanmere_module_source(record giflib gif_lib.h VORLANMERE_GIFLIB_SOURCE --patched)
-set(VORLANMERE_WEB_WASM ${web}/vorlanmere.wasm CACHE INTERNAL "")
 
 # Nothing of this build's own flags (the sanitizers, the hardening) goes
 # in: the inner build has its own cache, with only these.
@@ -131,10 +127,10 @@ ExternalProject_Add(vorlanmere_wasm
     -DCMAKE_TOOLCHAIN_FILE:FILEPATH=${PROJECT_SOURCE_DIR}/cmake/wasm32-wasi.cmake
     -DCMAKE_BUILD_TYPE:STRING=Release
     -DVORLANMERE_WERROR:BOOL=${VORLANMERE_WERROR}
-    -DVORLANMERE_WEB_OUT:PATH=${web}
+    -DVORLANMERE_WEB_OUT:PATH=${VORLANMERE_WEB_OUT}
     -DVORLANMERE_WASM_OPT:FILEPATH=${VORLANMERE_WASM_OPT}
     -DVORLANMERE_WASM_LD:FILEPATH=${VORLANMERE_WASM_LD}
     ${inner_sources}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${modules})
+  BUILD_BYPRODUCTS ${VORLANMERE_WEB_WASM} ${VORLANMERE_KIT_WASM} ${VORLANMERE_RECORD_WASM})

@@ -124,7 +124,8 @@ class display:
         held = []
         for _ in range(8):
             r, w = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            # The server ends with this program, however it ends (its parent-death signal).
+            xvfb = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(w)
             number = os.read(r, 16).decode().strip()

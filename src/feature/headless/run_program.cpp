@@ -1,57 +1,35 @@
 #include "feature/headless/run_program.h"
 
-#include <algorithm>
-
-#include "pc/dos_screen.h"
-#include "pc/platform_binding.h"
+#include "feature/headless/plain_run.h"
 
 namespace headless {
 
 int run_program(pc::machine& pc, pc::host& h, void (*program)(), after_program after) {
-    pc.attach(&h);
-    pc::bind_platform(&pc);
-    pc.start_program();
-    int status = 0;
-    bool ended = true;
     try {
-        program();
+        play_program(pc, h, program, after == after_program::return_to_dos);
     } catch (const pc::run_stopped& stop) {
-        status = stop.status;
-        ended = false;
+        return stop.status;
     }
-    if (ended && after == after_program::return_to_dos) pc::return_to_dos(pc);
-    pc::bind_platform(nullptr);
-    pc.attach(nullptr);
-    return status;
+    return 0;
 }
 
 int run_on(pc::machine& pc, pc::host& h, pc::picoseconds how_long) {
-    pc.attach(&h);
-    int status = 0;
     try {
+        const hosting hosted(pc, h, false);
         pc.advance(how_long);
     } catch (const pc::run_stopped& stop) {
-        status = stop.status;
+        return stop.status;
     }
-    pc.attach(nullptr);
-    return status;
+    return 0;
 }
 
 int run_at_prompt(pc::machine& pc, pc::host& h, pc::command_prompt& prompt, pc::picoseconds how_long) {
-    pc.attach(&h);
-    int status = 0;
     try {
-        const pc::picoseconds end = pc.now() + how_long;
-        while (pc.now() < end) {
-            pc.advance(std::min(end - pc.now(), pc::ps_per_ms));
-            h.waiting(pc, pc::wait_kind::key_test);
-            prompt.read_waiting_keys(pc);
-        }
+        stay_at_prompt(pc, h, prompt, how_long);
     } catch (const pc::run_stopped& stop) {
-        status = stop.status;
+        return stop.status;
     }
-    pc.attach(nullptr);
-    return status;
+    return 0;
 }
 
 }  // namespace headless

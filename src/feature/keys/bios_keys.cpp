@@ -90,7 +90,7 @@ constexpr std::array<key_codes, 26 + 10 + 11 + 10 + 11 + 5> key_table = {{
     {0x29, 0x011B, 0x011B, 0x011B, 0x0100},   // Escape
     {0x2A, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},   // Backspace
     {0x2B, 0x0F09, 0x0F00, 0x9400, 0xA500},   // Tab
-    {usage_enter, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
+    {usage_enter, enter_code, enter_code, 0x1C0A, 0x1C00},
     {0x2C, 0x3920, 0x3920, 0x3920, 0x3920},   // Space
 }};
 
@@ -147,6 +147,15 @@ uint16_t bios_key_code(uint16_t usage, uint8_t modifiers) {
     }
     for (const auto& k : keypad)
         if (k.usage == usage) return keypad_code(k, modifiers);
+    return 0;
+}
+
+uint16_t typed_key_code(char c) {
+    if (c < ' ' || c > '~') return 0;
+    const auto character = static_cast<uint8_t>(c);
+    for (const auto& k : key_table)
+        for (const uint16_t code : {k.plain, k.shift})
+            if ((code & 0xFF) == character) return code;
     return 0;
 }
 

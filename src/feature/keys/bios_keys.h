@@ -32,9 +32,21 @@ constexpr uint16_t usage_enter = 0x28;
 constexpr uint16_t usage_f11 = 0x44;
 constexpr uint16_t usage_keypad_enter = 0x58;
 
+// Enter's code, which a plain run of the advert presses.
+constexpr uint16_t enter_code = 0x1C0D;
+// F11's, on the enhanced keyboard: the hosts keep the key for full screen
+// (is_fullscreen_key), so it is no code of theirs, but a recording of the
+// advert may press it.
+constexpr uint16_t f11_code = 0x8500;
+
 // The BIOS code for a press of the key at HID usage `usage` with
-// `modifiers` (a set of modifier bits), or 0 when the key stores nothing.
+// `modifiers` (a set of modifier bits), or 0 when the key stores nothing
+// or the host keeps it.
 uint16_t bios_key_code(uint16_t usage, uint8_t modifiers);
+
+// The code of the key that types the printable ASCII character `c` (' '
+// to '~'), Shift held where the character needs it; 0 for any other.
+uint16_t typed_key_code(char c);
 
 // Keys a host keeps for itself (Alt+Enter and F11: full screen); they
 // never reach the emulated keyboard.

@@ -11,25 +11,28 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "board/advert_palette.h"
 #include "display/display.h"
 #include "pc/clock.h"
 
 namespace recorder::advert_facts {
 
-// The banner's band: rows 19 to 26 of the mode 13h screen, copied to
-// the frame buffer whole at every one-pixel step of the scroll.
-constexpr uint32_t band_offset = 6080;   // 320 * 19
-constexpr uint32_t band_bytes = 2560;    // 320 * 8
-constexpr int band_rows = 8;
+// The banner's band (rows 19 to 26 of the mode 13h screen, as the board's
+// rules name them), copied to the frame buffer whole at every one-pixel
+// step of the scroll.
+constexpr int band_rows = board::band_last_row - board::band_first_row + 1;
+constexpr uint32_t band_offset = 320 * board::band_first_row;
+constexpr uint32_t band_bytes = 320 * band_rows;
 
 // A character takes eight steps to scroll in; after the eighth, its
 // glyph fills the band's rightmost eight columns.
 constexpr int steps_per_character = 8;
 constexpr int glyph_column = 312;
 
-// Glyph row r is drawn in colour 160 + 10 r (a yellow that darkens row
-// by row); where the glyph is clear, the band shows the picture.
-constexpr uint8_t glyph_colour(int row) { return static_cast<uint8_t>(160 + 10 * row); }
+// Glyph row r is drawn in the banner's colour of that row (160 + 10 r, a
+// yellow that darkens row by row); where the glyph is clear, the band
+// shows the picture.
+constexpr uint8_t glyph_colour(int row) { return static_cast<uint8_t>(board::banner_colour(row)); }
 inline uint8_t band_background(uint32_t offset) { return picture[offset]; }
 
 // How long the advert runs: the banner's first pass ends at about

@@ -2,42 +2,28 @@
 
 #include <array>
 
+#include "feature/keys/bios_keys.h"
+
 namespace recorder {
 
 namespace {
 
 struct named_key {
     std::string_view name;
-    uint16_t code;
+    uint16_t usage;   // HID, as feature/keys names keys
 };
 
-// Extended keys give character 0 and their scan code; F11 and F12 exist
-// only on the enhanced keyboard, whose BIOS reports them as 85h and 86h.
-// Ctrl+Break stores the word 0000h (pc/keyboard.h).
-constexpr std::array<named_key, 29> named_keys{{
-    {"enter", 0x1C0D},  {"esc", 0x011B},    {"escape", 0x011B}, {"space", 0x3920}, {"tab", 0x0F09},
-    {"backspace", 0x0E08}, {"f1", 0x3B00},  {"f2", 0x3C00},     {"f3", 0x3D00},    {"f4", 0x3E00},
-    {"f5", 0x3F00},     {"f6", 0x4000},     {"f7", 0x4100},     {"f8", 0x4200},    {"f9", 0x4300},
-    {"f10", 0x4400},    {"f11", 0x8500},    {"f12", 0x8600},    {"up", 0x4800},    {"down", 0x5000},
-    {"left", 0x4B00},   {"right", 0x4D00},  {"home", 0x4700},   {"end", 0x4F00},   {"pgup", 0x4900},
-    {"pgdn", 0x5100},   {"ins", 0x5200},    {"del", 0x5300},    {"ctrl+break", 0x0000},
+// The cursor and editing keys are the original keyboard's, which the
+// keypad still is with Num Lock off: character 0 and the scan code, as a
+// program of 1994 reads them. F11 and F12 are the enhanced keyboard's
+// (F11's code is no host's: keys::f11_code).
+constexpr std::array<named_key, 27> named_keys{{
+    {"enter", keys::usage_enter}, {"esc", 0x29}, {"escape", 0x29}, {"space", 0x2C}, {"tab", 0x2B},
+    {"backspace", 0x2A}, {"f1", 0x3A}, {"f2", 0x3B}, {"f3", 0x3C}, {"f4", 0x3D}, {"f5", 0x3E}, {"f6", 0x3F},
+    {"f7", 0x40}, {"f8", 0x41}, {"f9", 0x42}, {"f10", 0x43}, {"f12", 0x45},
+    {"up", 0x60}, {"down", 0x5A}, {"left", 0x5C}, {"right", 0x5E}, {"home", 0x5F}, {"end", 0x59},
+    {"pgup", 0x61}, {"pgdn", 0x5B}, {"ins", 0x62}, {"del", 0x63},
 }};
-
-// Scan codes of the main block's keys for printable characters, by row of
-// the keyboard; shifted characters share their key's code.
-uint8_t scan_code_of(char c) {
-    constexpr std::string_view rows[] = {
-        "1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./",
-        "!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?",
-    };
-    constexpr uint8_t first_code[] = {0x02, 0x10, 0x1E, 0x2B};
-    if (c == ' ') return 0x39;
-    for (int r = 0; r < 8; ++r) {
-        const size_t at = rows[r].find(c);
-        if (at != std::string_view::npos) return static_cast<uint8_t>(first_code[r % 4] + at);
-    }
-    return 0;
-}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -66,13 +52,13 @@ std::optional<uint16_t> parse_hex(std::string_view digits) {
 }  // namespace
 
 std::optional<uint16_t> parse_key(std::string_view text) {
-    if (text.size() == 1 && text[0] >= ' ' && text[0] <= '~') {
-        const uint8_t scan = scan_code_of(text[0]);
-        return static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(text[0]));
-    }
+    if (text.size() == 1 && text[0] >= ' ' && text[0] <= '~') return keys::typed_key_code(text[0]);
     if (text.size() > 2 && text[0] == '0' && lower(text[1]) == 'x') return parse_hex(text.substr(2));
+    // Ctrl+Break stores the word 0000h (pc/keyboard.h), no key's code.
+    if (same_name(text, "ctrl+break")) return uint16_t{0};
+    if (same_name(text, "f11")) return keys::f11_code;
     for (const named_key& k : named_keys)
-        if (same_name(text, k.name)) return k.code;
+        if (same_name(text, k.name)) return keys::bios_key_code(k.usage, 0);
     return std::nullopt;
 }
 

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "feature/headless/plain_run.h"
+
 namespace recorder {
 
-// Enter, the key the recorder presses when none is given.
-constexpr uint16_t default_key = 0x1C0D;
+// Enter, the key the recorder presses when none is given: the plain run's.
+constexpr uint16_t default_key = headless::plain_key;
 
 // A key name ("Enter", "Esc", "Space", "Tab", "Backspace", "F1".."F12",
 // "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins",

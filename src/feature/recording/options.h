@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "feature/capture/output_size.h"
+#include "feature/gif/gif_recording.h"
+#include "feature/headless/plain_run.h"
 #include "pc/clock.h"
 
 namespace recorder {
@@ -35,21 +37,22 @@ struct options {
     std::string timeline;
     std::string board;      // a board's folder to play instead of the built-in board
 
+    // A plain command line records the plain run (headless::run_plain) into
+    // the GIF's own settings.
     capture::output_size size;
-    int gif_minimum_delay = 2;
-    int gif_plays = 0;     // 0: for ever
+    int gif_minimum_delay = gif::options{}.minimum_delay;
+    int gif_plays = gif::options{}.plays;     // 0: for ever
     pc::picoseconds from = 0;
     std::optional<pc::picoseconds> to;
-    pc::picoseconds hold = 2 * pc::ps_per_s;
+    pc::picoseconds hold = headless::plain_hold;
     progress_mode progress = progress_mode::automatic;
     bool default_key = false;   // keys holds the plain run's Enter alone, which no --key-at asked for
 
     bool any_output() const { return !pngs.empty() || !frames.empty() || !gif.empty() || !y4m.empty() || !timeline.empty(); }
 };
 
-// The key pressed when the command line names none: a few seconds into
-// the banner, which starts about 3.2 s into the run, so a plain run shows
-// the banner crossing the whole band and then the rest of the advert.
-constexpr pc::picoseconds default_key_time = 8 * pc::ps_per_s;
+// When the key is pressed that the command line names none of: the plain
+// run's.
+constexpr pc::picoseconds default_key_time = headless::plain_key_time;
 
 }  // namespace recorder

@@ -11,6 +11,7 @@
 #include "advert/advert.h"
 #include "board_names.h"
 #include "feature/headless/headless_host.h"
+#include "feature/headless/plain_run.h"
 #include "base/output_file.h"
 #include "feature/recording/decimal_time.h"
 #include "feature/capture/frame_capture.h"
@@ -227,22 +228,22 @@ recorder_run::recorder_run(const options& o, outputs& out, progress_style style)
     host_.on_frame = [this](const pc::machine& pc, uint64_t number) { frame_drawn(pc, number); };
 }
 
-// After the advert DOS shows its prompt and reads the keys left waiting;
-// through the hold it goes on reading keys as they come, as on the PC.
+// The plain run with the command line's keys and hold: after the advert
+// DOS shows its prompt and reads the keys left waiting; through the hold
+// it goes on reading keys as they come, as on the PC. The run stops early
+// (run_stopped) at --to, a failed output or a signal.
 void recorder_run::run(pc::machine& pc) {
     if (out_.events) out_.events->program_started(pc);
-    headless::run_program(pc, host_, run_advert, headless::after_program::screen_as_left);
-    if (!failed() && !stopped_ && !signal_) {
-        advert_ended_ = true;
-        advert_end_ = pc.now();
-        pc::command_prompt prompt;
-        prompt.show(pc);
-        prompt.read_waiting_keys(pc);
-        if (out_.events) out_.events->program_ended(pc);
-        if (out_.events) out_.events->dos_prompt(pc);
-        headless::run_at_prompt(pc, host_, prompt, options_.hold);
-        hold_cut_ = stopped_ && !options_.to;
+    try {
+        headless::run_plain(pc, host_, run_advert, options_.hold, [this](const pc::machine& at) {
+            advert_ended_ = true;
+            advert_end_ = at.now();
+            if (out_.events) out_.events->program_ended(at);
+            if (out_.events) out_.events->dos_prompt(at);
+        });
+    } catch (const pc::run_stopped&) {
     }
+    hold_cut_ = advert_ended_ && stopped_ && !options_.to;
     progress_.clear();
 }
 

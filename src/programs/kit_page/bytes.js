@@ -1,5 +1,6 @@
 // The byte work of the downloads: CRC-32 (as PNG and zip reckon it),
-// zlib's deflate by the browser's own compressor, and joining parts.
+// zlib's deflate and inflate by the browser's own (de)compressor, and
+// joining parts.
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;
@@ -29,3 +30,26 @@ export function concat(parts) {
   return out;
 }
 
+
+// `bytes` inflated from `format` ('deflate': zlib's, 'deflate-raw': a
+// zip's), or null when they are no such stream or inflate past `most` bytes.
+export async function inflate(bytes, format, most) {
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(format)).getReader();
+  const parts = [];
+  let size = 0;
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > most) {
+        reader.cancel().catch(() => {});
+        return null;
+      }
+      parts.push(value);
+    }
+  } catch {
+    return null;
+  }
+  return concat(parts);
+}

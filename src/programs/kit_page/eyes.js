@@ -1,5 +1,36 @@
 // The eyes: listed, moved by the arrow keys, removed.
+import { kit } from './kit_module.js';
 import { $, changed, state } from './state.js';
+
+// How far an eye reaches from its centre, rim included, as the checker
+// measures it (a small eye is 9 x 9 pixels, a big one 31 x 25).
+export const reach = (eye) => (eye.big ? { x: 15, y: 12 } : { x: 4, y: 4 });
+
+// Whether an eye may stand at its place among `others`, by the checker's
+// rules: inside the picture, clear of the banner's band, overlapping none.
+function fits(eye, others, band) {
+  const r = reach(eye);
+  if (eye.x - r.x < 0 || eye.x + r.x > 319 || eye.y - r.y < 0 || eye.y + r.y > 199) return false;
+  if (eye.y + r.y >= band.first && eye.y - r.y <= band.last) return false;
+  return others.every((o) => Math.abs(o.x - eye.x) > reach(o).x + r.x || Math.abs(o.y - eye.y) > reach(o).y + r.y);
+}
+
+// The free place nearest `at` for an eye of that size (`at` itself when
+// none is free: the checker then says why).
+export function freePlace(big, at) {
+  const band = { first: kit.x.band_first_row(), last: kit.x.band_last_row() };
+  let best = null, distance = Infinity;
+  for (let y = 0; y < 200; ++y) {
+    for (let x = 0; x < 320; ++x) {
+      const d = (x - at.x) ** 2 + (y - at.y) ** 2;
+      if (d < distance && fits({ big, x, y }, state.eyes, band)) {
+        best = { x, y };
+        distance = d;
+      }
+    }
+  }
+  return best ?? at;
+}
 
 export function drawEyeList() {
   const list = $('eye-list');
@@ -39,6 +70,27 @@ function eyeKey(e, i) {
     e.preventDefault();
     removeEye(i);
   }
+}
+
+// The eyes of a board opened or kept, in place of the page's.
+export function setEyes(eyes) {
+  state.eyes = eyes.map(({ big, x, y }) => ({ big: Boolean(big), x, y }));
+  state.selected = -1;
+  drawEyeList();
+}
+
+// The eyes of an eyes.txt (lines `small X Y` or `big X Y`, a comment after
+// #), and the lines that are none, by number.
+export function eyesOf(text) {
+  const eyes = [], others = [];
+  text.split(/\r?\n/).forEach((line, i) => {
+    const words = line.replace(/#.*/, '').trim();
+    if (!words) return;
+    const m = /^(small|big)\s+(\d{1,3})\s+(\d{1,3})$/.exec(words);
+    if (m) eyes.push({ big: m[1] === 'big', x: Number(m[2]), y: Number(m[3]) });
+    else others.push(i + 1);
+  });
+  return { eyes, others };
 }
 
 export function addEye(big, at) {

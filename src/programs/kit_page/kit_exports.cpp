@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/advert_palette.h"
 #include "board/board_folder.h"
 #include "board/board_image.h"
 #include "kit/board_program.h"
@@ -21,8 +22,9 @@
 
 namespace {
 
-// What the page fills: the image to import (RGB), the four text files as
-// typed, the MS-DOS program's template and the board page's template.
+// What the page fills: the image to import (RGB) or a picture to take as
+// it is, the four text files as typed, the MS-DOS program's template and
+// the board page's template.
 enum slot { image, banner, notice, names, eyes, exe_template, page_template, slots };
 std::vector<uint8_t> inputs[slots];
 
@@ -109,6 +111,26 @@ EXPORT(picture_bytes) const uint8_t* picture_bytes() {
     output.assign(picture.pixels.begin(), picture.pixels.end());
     output.insert(output.end(), picture.palette.begin(), picture.palette.end());
     return output.data();
+}
+
+// Takes the bytes in slot `image` as the picture, in place of one
+// imported: 64000 indexes, then 768 palette levels of 8 bits, as
+// picture_bytes() gives them (a board folder's picture.png, decoded, when
+// the page opens a board again). 0 with the reason in text() when they are
+// no such picture; its rules are the check's, as a folder's are.
+EXPORT(use_picture) int use_picture() {
+    text.clear();
+    std::vector<uint8_t>& given = inputs[image];
+    if (given.size() != 320 * 200 + 768) {
+        text = "the picture is not 320 x 200 pixels with a palette of 256 colours";
+        return 0;
+    }
+    picture.width = 320;
+    picture.height = 200;
+    picture.pixels.assign(given.begin(), given.begin() + 320 * 200);
+    picture.palette.assign(given.begin() + 320 * 200, given.end());
+    given.clear();
+    return 1;
 }
 
 // Checks the texts in their slots and the picture imported last as the
@@ -202,6 +224,11 @@ EXPORT(short_name) const char* short_name() {
     name = checked ? board::board_short_name(checked->texts) : "";
     return name.c_str();
 }
+
+// The band the banner runs through, in the picture's rows, which the
+// page's frame view marks.
+EXPORT(band_first_row) int band_first_row() { return board::band_first_row; }
+EXPORT(band_last_row) int band_last_row() { return board::band_last_row; }
 
 EXPORT(output_bytes) const uint8_t* output_bytes() { return output.data(); }
 EXPORT(output_size) uint32_t output_size() { return static_cast<uint32_t>(output.size()); }

@@ -1,10 +1,11 @@
 # Puts the kit's page together: cmake -DTEMPLATE=kit.html -DPLAYER=player.js
 #   -DKIT=kit.js -DKIT_WASM=kit.wasm -DPLAYER_WASM=vorlanmere.wasm -DRECORD_WASM=record.wasm
 #   -DEXE_TEMPLATE=VORLAN.template.exe -DPAGE_TEMPLATE=board-page.html
-#   -DSTART=FOLDER -DOUT=kit.html -DSITE=kit -DINLINE=inline_scripts.cmake
+#   -DSTART_KIT=vorlanmere-kit -DOUT=kit.html -DSITE=kit -DINLINE=inline_scripts.cmake
 #   -P make_kit_page.cmake
-# (START: the folder whose texts the page starts with; kit.js's imports
-# are looked for beside it, then beside player.js).
+# (START_KIT: the kit whose `new` writes the texts the page starts with,
+# marked for replacing as in a new folder; kit.js's imports are looked for
+# beside it, then beside player.js).
 # OUT, one file: the scripts inlined (kit.js and every module it imports,
 # inline_scripts.cmake), the three modules and the two
 # templates the downloads are written from gzipped and in base64 (the page
@@ -19,6 +20,13 @@ get_filename_component(kit_folder ${KIT} DIRECTORY)
 get_filename_component(kit_name ${KIT} NAME)
 get_filename_component(player_folder ${PLAYER} DIRECTORY)
 get_filename_component(work ${OUT} DIRECTORY)
+# The page starts as a new folder does.
+set(START ${work}/objects/kit/start)
+file(REMOVE_RECURSE ${START})
+execute_process(COMMAND ${START_KIT} new ${START} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE why)
+if(failed)
+  message(FATAL_ERROR "${START_KIT} new ${START} failed: ${why}")
+endif()
 set(payloads)
 set(texts)   # the starting texts, which the served page carries too
 foreach(pair kitModule:${KIT_WASM} playerModule:${PLAYER_WASM} recordModule:${RECORD_WASM} exeTemplate:${EXE_TEMPLATE} pageTemplate:${PAGE_TEMPLATE}

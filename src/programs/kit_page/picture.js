@@ -2,7 +2,7 @@
 // or keys, and the framed part imported by the kit's module.
 import { check } from './board.js';
 import { kit, moduleText, slot } from './kit_module.js';
-import { $, band, changed, kitTimes, state } from './state.js';
+import { $, changed, kitTimes, state } from './state.js';
 
 // The frame the kit's import takes with no --crop or --focus.
 function middleFrame(width, height) {
@@ -29,6 +29,7 @@ export async function takeImage(file) {
     keepPicture(`${file.name}: ${tooLarge}`);
     return;
   }
+  state.imageFile = file;
   setImage({ source: bitmap, width: bitmap.width, height: bitmap.height });
 }
 
@@ -41,6 +42,7 @@ function keepPicture(reason) {
 }
 
 export function setImage(image) {
+  if (image.source instanceof OffscreenCanvas) state.imageFile = null;   // one the page drew
   state.image = image;
   state.frame = middleFrame(image.width, image.height);
   $('zoom').value = 1;
@@ -77,8 +79,57 @@ function importPicture() {
   state.pictureNotes = kit.text().split('\n').filter((n) => n && !n.startsWith('scaled up'));
   if (f.width < 320 || f.height < 240)
     state.pictureNotes.push(`the frame is ${Math.round(f.width)} x ${Math.round(f.height)} pixels of the image, so the picture will look blurred: zoom out, or choose a larger image`);
-  state.picture = new Uint8Array(kit.x.memory.buffer, kit.x.picture_bytes(), 64000 + 768).slice();
+  const at = kit.x.picture_bytes();   // first: it may grow the module's memory
+  state.picture = new Uint8Array(kit.x.memory.buffer, at, 64000 + 768).slice();
   changed();
+}
+
+// A picture taken as it is (a board's picture.png opened again, or the
+// work kept from before): into the kit's module in place of an import.
+// `image` and `frame`, when given, are what it was imported from (the file
+// chosen, and its frame); else the frame view shows the picture itself,
+// at 4:3 as the advert does, so that it can be framed again. False, with
+// the reason beside the picture, when the module does not take it.
+export async function usePicture(picture, image = null, frame = null) {
+  kit.put(slot.image, picture);
+  if (kit.x.use_picture() !== 1) {
+    keepPicture(kit.text());
+    return false;
+  }
+  state.picture = picture.slice();
+  state.pictureTrouble = '';
+  state.pictureNotes = [];
+  let bitmap = null;
+  if (image) bitmap = await createImageBitmap(image, { imageOrientation: 'from-image' }).catch(() => null);
+  if (bitmap && frame) {
+    state.imageFile = image;
+    state.image = { source: bitmap, width: bitmap.width, height: bitmap.height };
+    state.frame = frame;
+  } else {
+    state.imageFile = null;
+    state.image = pictureImage(picture);
+    state.frame = { left: 0, top: 0, width: 640, height: 480 };
+  }
+  $('zoom').value = Math.max(1, Math.min(8, middleFrame(state.image.width, state.image.height).width / state.frame.width));
+  drawFrameView();
+  changed();
+  return true;
+}
+
+// The picture (indexes and 8-bit palette) drawn at 640 x 480, 4:3.
+function pictureImage(picture) {
+  const small = new OffscreenCanvas(320, 200);
+  const g = small.getContext('2d');
+  const rgba = new ImageData(320, 200);
+  for (let i = 0; i < 64000; ++i) {
+    const c = 64000 + 3 * picture[i];
+    rgba.data.set([picture[c], picture[c + 1], picture[c + 2], 255], 4 * i);
+  }
+  g.putImageData(rgba, 0, 0);
+  const c = new OffscreenCanvas(640, 480), big = c.getContext('2d');
+  big.imageSmoothingEnabled = false;
+  big.drawImage(small, 0, 0, 640, 480);
+  return { source: c, width: 640, height: 480 };
 }
 
 // The image fitted into the frame view, with the frame and its band.
@@ -101,8 +152,10 @@ function drawFrameView() {
   g.fillRect(0, y + h, c.width, c.height - y - h);
   g.fillRect(0, y, x, h);
   g.fillRect(x + w, y, c.width - x - w, h);
+  // The band behind the banner, which the import darkens.
+  const first = kit.x.band_first_row(), rows = kit.x.band_last_row() - first + 1;
   g.fillStyle = 'rgba(255, 215, 95, 0.35)';
-  g.fillRect(x, y + (h * band.first) / 200, w, (h * (band.last - band.first + 1)) / 200);
+  g.fillRect(x, y + (h * first) / 200, w, (h * rows) / 200);
   g.strokeStyle = '#ffd75f';
   g.lineWidth = 2;
   g.strokeRect(x, y, w, h);
@@ -135,7 +188,9 @@ function zoomTo(zoom) {
   placeFrame(f.left + (f.width - width) / 2, f.top + (f.height - (width * 3) / 4) / 2, width);
 }
 
-export function frameViewControls() {
+// `dropped(file)`: true when it takes a file dropped on the page itself
+// (a board's .zip), which is then no image.
+export function frameViewControls(dropped = () => false) {
   const c = $('frame-view');
   let drag = null;
   c.addEventListener('pointerdown', (e) => {
@@ -179,7 +234,7 @@ export function frameViewControls() {
     e.preventDefault();
     $('drop').classList.remove('over');
     const file = [...(e.dataTransfer?.files ?? [])][0];
-    if (file) takeImage(file);
+    if (file && !dropped(file)) takeImage(file);
   });
 }
 

@@ -3,7 +3,7 @@
 // a click on it places an eye (or presses Enter), and it takes the
 // advert's keys while it has the focus.
 import { giveKey, load, pacer, runTestMode, screen } from './player.js';
-import { addEye, drawEyeList, listFocus } from './eyes.js';
+import { addEye, drawEyeList, freePlace, listFocus, reach } from './eyes.js';
 import { $, changed, kitTimes, state } from './state.js';
 
 kitTimes.load = load;
@@ -28,7 +28,7 @@ export function previewControls() {
       return;
     }
     const p = picturePoint(e);
-    const near = state.eyes.findIndex((eye) => Math.abs(eye.x - p.x) <= (eye.big ? 15 : 4) && Math.abs(eye.y - p.y) <= (eye.big ? 12 : 4));
+    const near = state.eyes.findIndex((eye) => Math.abs(eye.x - p.x) <= reach(eye).x && Math.abs(eye.y - p.y) <= reach(eye).y);
     if (near >= 0) {
       drag = near;
       moved = false;
@@ -50,14 +50,18 @@ export function previewControls() {
     if (drag >= 0 && moved) changed();
     drag = -1;
   });
+  // The advert's keys while it has the focus, but Tab and Shift+Tab, which
+  // move on: the preview holds no one's focus.
   c.addEventListener('keydown', (e) => {
-    if (player) giveKey(player, e);
+    if (player && e.key !== 'Tab') giveKey(player, e);
   });
   $('replay').addEventListener('click', () => restart('start'));
-  // Without a pointer: an eye of the kind a click places, in the middle,
-  // its entry focused so that the arrow keys move it.
+  // Without a pointer: an eye of the kind a click places, in the middle or
+  // the free place nearest it, its entry focused so that the arrow keys
+  // move it.
   $('add-eye').addEventListener('click', () => {
-    addEye(document.querySelector('input[name=click]:checked').value === 'big', { x: 160, y: 100 });
+    const big = document.querySelector('input[name=click]:checked').value === 'big';
+    addEye(big, freePlace(big, { x: 160, y: 100 }));
     listFocus(state.eyes.length - 1);
   });
 }

@@ -1,9 +1,9 @@
 // The kit page's GIF of the advert (record.wasm, which kit.js runs in a
 // worker): the board the page hands over played on the emulated PC at
-// full speed in virtual time, as `vorlanmere-record --board FOLDER --gif
-// FILE` plays it (Enter 8 s in, the advert to its end, then DOS's prompt
-// for 2 s), every frame given to the recorder's GIF (feature/gif), coded
-// on this thread into memory.
+// full speed in virtual time, the plain run (feature/headless/plain_run.h)
+// as `vorlanmere-record --board FOLDER --gif FILE` plays it, every frame
+// given to the recorder's GIF (feature/gif) in its own settings, coded on
+// this thread into memory.
 //
 // The module has no exceptions and no asyncify, so nothing here stops a
 // run halfway: the advert of a board the checker passed always ends, and
@@ -18,9 +18,9 @@
 #include "board_names.h"
 #include "feature/capture/frame_capture.h"
 #include "feature/gif/gif_recording.h"
-#include "pc/dos_screen.h"
+#include "feature/headless/plain_run.h"
+#include "feature/recording/advert_facts.h"
 #include "pc/machine.h"
-#include "pc/platform_binding.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -30,14 +30,9 @@ extern "C" __attribute__((import_module("record"), import_name("progress"))) voi
 
 namespace {
 
-// The plain command line's: Enter at 8 s, the hold, the GIF's size and pace.
-constexpr pc::picoseconds key_time = 8 * pc::ps_per_s;
-constexpr uint16_t enter = 0x1C0D;
-constexpr pc::picoseconds hold = 2 * pc::ps_per_s;
-constexpr gif::options plain_gif{capture::output_size{2, true}, 2, 0};
-
-// Every drawn frame captured and added to the GIF; the key given at the
-// first wait at or after its time, as the headless host gives it.
+// Every drawn frame captured and added to the GIF; the plain run's key
+// given at the first wait at or after its time, as the headless host
+// gives it.
 class gif_host : public pc::host {
 public:
     explicit gif_host(gif::recording& gif) : gif_(gif), frame_(std::make_unique<capture::indexed_frame>()) {}
@@ -48,8 +43,8 @@ public:
         if (number % 35 == 0) record_progress(static_cast<double>(pc.now()) / 1e12, static_cast<double>(number));
     }
     void waiting(pc::machine& pc, pc::wait_kind) override {
-        if (key_given_ || pc.now() < key_time) return;
-        pc.keys().push(enter);
+        if (key_given_ || pc.now() < headless::plain_key_time) return;
+        pc.keys().push(headless::plain_key);
         key_given_ = true;
     }
     bool ok() const { return ok_; }
@@ -67,22 +62,21 @@ uint8_t board_space[board::largest_board_image];
 board::board played;
 std::string problem;
 gif::memory_sink gif_bytes;
-
-// DOS at its prompt for `how_long`: it looks at the keyboard every
-// millisecond and types what has come (headless::run_at_prompt's steps).
-void hold_at_prompt(pc::machine& pc, gif_host& host, pc::command_prompt& prompt, pc::picoseconds how_long) {
-    const pc::picoseconds end = pc.now() + how_long;
-    while (pc.now() < end) {
-        pc.advance(std::min(end - pc.now(), pc::ps_per_ms));
-        host.waiting(pc, pc::wait_kind::key_test);
-        prompt.read_waiting_keys(pc);
-    }
-}
+int chosen_scale = gif::options{}.size.scale;
 
 }  // namespace
 
 EXPORT(board_space) uint8_t* board_space_address() { return board_space; }
 EXPORT(board_room) int board_room() { return static_cast<int>(sizeof board_space); }
+
+// The GIF's size for the record to come: 320 * scale pixels wide at 4:3,
+// as vorlanmere-record's --scale takes it (1 to 8; 2 unless chosen). 1 when
+// taken, 0 with the reason in error_text().
+EXPORT(gif_scale) int gif_scale(int scale) {
+    if (scale < 1 || scale > 8) return (problem = "the GIF's scale is 1 to 8, not " + std::to_string(scale)), 0;
+    chosen_scale = scale;
+    return 1;
+}
 
 // Records the board put into board_space (`size` bytes): 1 with the GIF
 // in gif_bytes(), 0 with the reason in error_text(). Once an instance:
@@ -95,24 +89,22 @@ EXPORT(record) int record(int size) {
     if (size < 0 || size > board_room()) return (problem = "the board's image is too long"), 0;
     if (!board::read_board_image({board_space, static_cast<size_t>(size)}, played, problem)) return 0;
     if (!board::play_board(played)) return (problem = "the board does not fit the advert"), 0;
-    gif::recording gif(plain_gif);
+    gif::options options{};
+    options.size.scale = chosen_scale;
+    gif::recording gif(options);
     if (!gif.start(gif_bytes)) return (problem = "the GIF could not be started"), 0;
     auto pc = std::make_unique<pc::machine>(dos_program_name);
     gif_host host(gif);
-    pc->attach(&host);
-    pc::bind_platform(pc.get());
-    pc->start_program();
-    run_advert();
-    pc::bind_platform(nullptr);
-    pc->attach(nullptr);
-    pc::command_prompt prompt;
-    prompt.show(*pc);
-    prompt.read_waiting_keys(*pc);
-    pc->attach(&host);
-    hold_at_prompt(*pc, host, prompt, hold);
-    pc->attach(nullptr);
+    headless::run_plain(*pc, host, run_advert, headless::plain_hold);
     if (!host.ok() || !gif.finish()) return (problem = "the GIF could not be written"), 0;
     return 1;
+}
+
+// About how long the plain run lasts, in seconds of virtual time, for the
+// page's progress.
+EXPORT(plain_run_seconds) double plain_run_seconds() {
+    const pc::picoseconds end = recorder::advert_facts::estimated_end(headless::plain_key_time) + headless::plain_hold;
+    return static_cast<double>(end) / static_cast<double>(pc::ps_per_s);
 }
 
 EXPORT(gif_bytes) const uint8_t* gif_data() { return gif_bytes.bytes().data(); }

@@ -3,11 +3,13 @@
 // again from it).
 
 export const $ = (id) => document.getElementById(id);
-// The band behind the banner, darkened by the import, in the picture's rows.
-export const band = { first: 19, last: 26 };
+// The lines of board.txt before the title's and the program's fields, as
+// the page writes it.
+export const nameLines = { title: 'title = ', program: 'program = ' };
 
 export const state = {
   image: null,          // { source: ImageBitmap or canvas, width, height }
+  imageFile: null,      // the file it was read from (kept with the work), or null
   frame: null,          // { left, top, width, height } in the image's pixels
   picture: null,        // the imported picture: 64000 indexes + 768 levels (8-bit)
   pictureNotes: [],

@@ -1,5 +1,5 @@
-// The board's folder as a zip.
-import { concat, crc32 } from './bytes.js';
+// The board's folder as a zip, and a zip's files read back.
+import { concat, crc32, inflate } from './bytes.js';
 
 // A zip of stored files in one folder (the ones `unzip` and every
 // archiver read), dated 1980-01-01 so the same board gives the same bytes.
@@ -45,3 +45,45 @@ export function zip(folder, entries) {
   return concat([...local, ...central, end]);
 }
 
+
+// The files of a zip, by their paths in it (folders left out): stored or
+// deflated, each checked against its CRC. Refused, with the reason in
+// words, when it is no zip, is cut short, holds another compression, or
+// unpacks to more than `most` bytes in all.
+export async function unzip(bytes, most) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const u16 = (at) => view.getUint16(at, true), u32 = (at) => view.getUint32(at, true);
+  let end = -1;
+  for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 65535); --at) {
+    if (u32(at) === 0x06054b50) {
+      end = at;
+      break;
+    }
+  }
+  if (end < 0) throw new Error('it is not a zip file');
+  const count = u16(end + 10);
+  let at = u32(end + 16), total = 0;
+  const files = new Map();
+  const cut = () => new Error('the zip is cut short');
+  for (let n = 0; n < count; ++n) {
+    if (at + 46 > end || u32(at) !== 0x02014b50) throw cut();
+    const method = u16(at + 10), crc = u32(at + 16), packed = u32(at + 20), size = u32(at + 24);
+    const nameLength = u16(at + 28), local = u32(at + 42);
+    const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    if (name.endsWith('/')) continue;
+    if (local + 30 > bytes.length || u32(local) !== 0x04034b50) throw cut();
+    const start = local + 30 + u16(local + 26) + u16(local + 28);
+    if (start + packed > bytes.length) throw cut();
+    total += size;
+    if (total > most) throw new Error(`it unpacks to more than the ${most.toLocaleString('en')} bytes a board's folder holds`);
+    const data = bytes.subarray(start, start + packed);
+    let file;
+    if (method === 0) file = data.slice();
+    else if (method === 8) file = await inflate(data, 'deflate-raw', size);
+    else throw new Error(`${name} is compressed in a way the page does not read (method ${method}): zip it again without it`);
+    if (!file || file.length !== size || crc32(file) !== crc) throw new Error(`${name} in it is damaged`);
+    files.set(name, file);
+  }
+  return files;
+}

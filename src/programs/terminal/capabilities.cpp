@@ -63,7 +63,9 @@ bool apply(const csi& s, terminal_facts& facts, bool& done) {
     if (s.final == 't' && s.marker == 0 && s.count == 3) {
         using cells::largest_cell_pixels, cells::largest_columns, cells::largest_rows;
         const int what = s.values[0], a = s.values[1], b = s.values[2];
-        if (what == 4) facts.height = bounded(a, largest_rows * largest_cell_pixels), facts.width = bounded(b, largest_columns * largest_cell_pixels);
+        // Every size within what a real terminal can be.
+        constexpr int most_width = largest_columns * largest_cell_pixels, most_height = largest_rows * largest_cell_pixels;
+        if (what == 4) facts.height = bounded(a, most_height), facts.width = bounded(b, most_width);
         else if (what == 6) facts.cell_height = bounded(a, largest_cell_pixels), facts.cell_width = bounded(b, largest_cell_pixels);
         else if (what == 8) facts.rows = bounded(a, largest_rows), facts.columns = bounded(b, largest_columns);
         else return false;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <limits>
 
+#include "feature/keys/bios_keys.h"
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
 #include "programs/terminal/terminal_state.h"
@@ -225,7 +226,7 @@ void terminal_host::heard(std::span<const uint8_t> bytes) {
 void terminal_host::give_up_when_idle() {
     if (settings_.key_after <= 0 || key_given_ || signals::real_time() - started_ < settings_.key_after) return;
     key_given_ = true;
-    pc_.keys().push(0x1C0D);   // Enter
+    pc_.keys().push(keys::enter_code);
 }
 
 void terminal_host::send_last(const std::string& bytes, double seconds) {

@@ -272,8 +272,8 @@ void open_telnet(terminal::telnet_line& line, int in, int out, terminal::mode fo
     line.open(wire);
     if (::write(out, wire.data(), wire.size()) < 0) return;
     const bool automatic = forced == terminal::mode::automatic;
-    if (automatic && !hear_caller(line, in, out, type_wait, typed, [&] { return line.type_told() || line.type_refused(); }))
-        return;
+    const auto type_answered = [&] { return line.type_told() || line.type_refused(); };
+    if (automatic && !hear_caller(line, in, out, type_wait, typed, type_answered)) return;
     const terminal::mode m = automatic ? terminal::caller_mode(line.terminal_type()) : forced;
     if (m == terminal::mode::cp437 || (automatic && !line.type_told())) return;
     const auto sized = [&] { return line.columns() != 0; };
@@ -392,7 +392,9 @@ void platform_start(int argc, char** argv) {
     const terminal::mode m = mode_for(o, facts, where);
 
     program->utf8 = terminal::encoding_for(m).utf8;
-    program->alternate_screen = where.terminal && !where.door && program->utf8 && terminal::has_alternate_screen(where, !env("STY").empty() && env("TMUX").empty());
+    const bool gnu_screen = !env("STY").empty() && env("TMUX").empty();
+    program->alternate_screen =
+        where.terminal && !where.door && program->utf8 && terminal::has_alternate_screen(where, gnu_screen);
     terminal::draw_on_terminal(opening_for(program->alternate_screen), closing_for(m, program->alternate_screen));
 
     terminal::host_settings settings;

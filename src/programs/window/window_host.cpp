@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_names.h"
+#include "feature/keys/bios_keys.h"
 #include "feature/names/program_names.h"
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
@@ -101,7 +102,7 @@ void window_host::attract_key() {
     if (attract_seconds_ <= 0 || pressed_in_run_) return;
     if (pc_.now() - run_start_ < static_cast<pc::picoseconds>(attract_seconds_) * pc::ps_per_s) return;
     pressed_in_run_ = true;
-    pc_.keys().push(0x1C0D);
+    pc_.keys().push(keys::enter_code);
 }
 
 void window_host::hold_screen() {

@@ -195,8 +195,10 @@ void close_window_program() {
 }  // namespace window
 
 void platform_start(int argc, char** argv) {
-    keep_standard_descriptors_open();
+    // The answer to --help or --version goes to standard output as it is:
+    // a closed one fails the answer, as in every other program.
     const window::command_line options = read_command_line(argc, argv);
+    keep_standard_descriptors_open();
     // Before any window: a folder the advert cannot play is told of on
     // the terminal, as a bad command line is.
     if (!options.board.empty() &&

@@ -168,6 +168,31 @@ TEST(cell_encoder, a_terminal_shows_the_grid_after_each_update) {
     }
 }
 
+// A file for any terminal (the kit's BBS screens): after the clear, whole
+// rows one after another, carried by the terminal's own autowrap, no move
+// of the cursor and no word of its visibility; the terminal shows the grid.
+TEST(cell_encoder, a_file_that_wraps_holds_rows_without_moves) {
+    std::mt19937 random(31);
+    cells::cell_encoder encoder({.depth = colour_depth::pc_16_8, .utf8 = false, .synchronized = false, .wraps = true});
+    const cells::grid g = random_grid(80, 8, colour_depth::pc_16_8, random);
+    std::string bytes;
+    EXPECT_EQ(encoder.update(g, true, 2, 3, bytes), 80 * 8);
+    ASSERT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u) << "the screen cleared first";
+    for (size_t at = bytes.find('\x1b', 1); at != std::string::npos; at = bytes.find('\x1b', at + 1)) {
+        const size_t end = bytes.find_first_of("ABCDHJKfhlm", at + 2);
+        ASSERT_NE(end, std::string::npos);
+        if (at < 10) continue;   // the clear
+        EXPECT_EQ(bytes[end], 'm') << "a sequence other than SGR: " << bytes.substr(at + 1, end - at);
+    }
+    test_support::screen_model screen(80, 8, false);
+    screen.feed(bytes);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 80; ++column)
+            expect_shows(screen.at(column, row), g.at(column, row), colour_depth::pc_16_8, false);
+    EXPECT_EQ(screen.unknown, 0);
+    EXPECT_TRUE(screen.cursor_visible()) << "the cursor left as the terminal keeps it";
+}
+
 TEST(cell_encoder, places_the_cursor_and_shows_it) {
     cells::cell_encoder encoder({colour_depth::pc_16_8, false, false});
     cells::grid g;

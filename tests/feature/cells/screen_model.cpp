@@ -108,7 +108,9 @@ void screen_model::control(char final, const std::string& parameters) {
     const auto value = [&](size_t i, int otherwise) {
         return i < values.size() && values[i] ? values[i] : otherwise;
     };
-    wrap_pending_ = false;
+    // A terminal's pending wrap waits through a change of colours (SGR)
+    // and ends at a move of the cursor.
+    if (final != 'm') wrap_pending_ = false;
     if (private_mode && (final == 'h' || final == 'l')) {
         const bool on = final == 'h';
         switch (values[0]) {

@@ -78,6 +78,22 @@ TEST(bios_keys, every_key_and_modifier_gives_the_code_the_bios_stores) {
             << "usage " << std::hex << c.usage << " modifiers " << int{c.modifiers};
 }
 
+// What a recording types by character (vorlanmere-record --key-at 9=?) is
+// what a host's keyboard gives for the key that types it: some key, with
+// or without Shift, stores exactly that code, whose character is the one
+// asked for.
+TEST(bios_keys, a_typed_character_is_the_code_of_the_key_that_types_it) {
+    for (char c = ' '; c <= '~'; ++c) {
+        const uint16_t typed = typed_key_code(c);
+        EXPECT_EQ(typed & 0xFF, static_cast<uint8_t>(c)) << c;
+        bool found = false;
+        for (uint16_t usage = 0; usage < 0x100 && !found; ++usage)
+            found = bios_key_code(usage, 0) == typed || bios_key_code(usage, shift) == typed;
+        EXPECT_TRUE(found) << "no key types " << c << " as " << std::hex << typed;
+    }
+    for (const char c : {'\0', '\t', '\r', '\x7f', '\x80'}) EXPECT_EQ(typed_key_code(c), 0) << int{c};
+}
+
 TEST(bios_keys, full_screen_is_f11_or_alt_enter) {
     EXPECT_TRUE(is_fullscreen_key(usage_f11, 0));
     EXPECT_TRUE(is_fullscreen_key(usage_enter, alt));

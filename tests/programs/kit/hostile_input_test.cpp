@@ -194,7 +194,8 @@ const hostile_case hostile_cases[] = {
     {"jpeg_of_a_few_hundred_bytes_claiming_10000_square",
      [](const std::string& f) {
          kit_test::write_bytes(f + "-image.jpg",
-                               kit_test::with_size(kit_test::jpeg_bytes(64, 48, grey_pixels(64, 48), {}), 10000, 10000));
+                               kit_test::with_size(kit_test::jpeg_bytes(64, 48, std::vector<uint8_t>(64 * 48 * 3, 128), {}),
+                                                   10000, 10000));
          return import_of(f + "-image.jpg", f);
      },
      "it was cut short"},

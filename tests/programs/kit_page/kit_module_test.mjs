@@ -112,6 +112,25 @@ test('the MS-DOS program from a template that is no program is refused with the 
   }
 });
 
+test('a picture given as it is (a board opened again) is the picture; what is no picture is refused, the picture unchanged', async () => {
+  const k = await kit();
+  const given = new Uint8Array(64000 + 768);
+  for (let i = 0; i < given.length; ++i) given[i] = (i * 7) & 255;
+  k.put(slot.image, given);
+  assert.equal(k.x.use_picture(), 1, k.text());
+  const picture = () => {
+    const at = k.x.picture_bytes();   // (which may grow the memory)
+    return new Uint8Array(k.x.memory.buffer, at, given.length).slice();
+  };
+  assert.deepEqual(picture(), given);
+  for (const size of [0, 64000, 64000 + 767, 64000 + 769, 64 * 48 * 3]) {
+    k.put(slot.image, new Uint8Array(size).fill(3));
+    assert.equal(k.x.use_picture(), 0, `${size} bytes`);
+    assert.match(k.text(), /not 320 x 200 pixels with a palette of 256 colours/, `${size} bytes`);
+    assert.deepEqual(picture(), given, `${size} bytes`);
+  }
+});
+
 // An indexed PNG of the module's picture (64000 indexes, 768 levels), as
 // the page's download writes it.
 function indexedPng(picture) {

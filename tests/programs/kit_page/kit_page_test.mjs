@@ -6,7 +6,11 @@
 // keeps the downloads off until it is put right; the downloads are what
 // the build's own tools write from that folder, byte for byte (the GIF,
 // made in a worker, is vorlanmere-record's of that folder); the page logs
-// no error and asks for nothing but itself. KIT_PAGE is the one file
+// no error and asks for nothing but itself. It starts as a new folder
+// starts, its texts marked; it is worked by keyboard alone, with the
+// preview holding no focus, and on a phone in the order of the work; the
+// folder it downloads opens in it again to the same downloads, and a
+// reload keeps the work. KIT_PAGE is the one file
 // (kit.html, opened from disk) or the served folder (kit/, from a local
 // server), which asks for its own files and nothing else.
 //
@@ -87,8 +91,8 @@ async function clickAt(selector, fx, fy) {
     await page.call('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
 }
 
-async function download(button, name, seconds = 20) {
-  const file = path.join(downloads, name);
+async function download(button, name, seconds = 20, folder = downloads) {
+  const file = path.join(folder, name);
   fs.rmSync(file, { force: true });
   await page.evaluate(`document.getElementById('${button}').click()`);
   const end = Date.now() + seconds * 1000;
@@ -134,6 +138,26 @@ async function cliFrame(folder, frame) {
 }
 
 const banner = 'HELLO FROM THE KIT PAGE\nCALL US TONIGHT';
+const fieldIds = ['banner', 'notice-1', 'notice-2', 'notice-3', 'title', 'program'];
+const fields = () => page.evaluate(`Object.fromEntries(${JSON.stringify(fieldIds)}.map((id) => [id, document.getElementById(id).value]))`);
+
+test('the page starts as vorlanmere-kit new starts a folder: its texts marked, the downloads waiting for them', async () => {
+  const fresh = path.join(work, 'new');
+  execFileSync(kitPath, ['new', fresh]);
+  const file = (name) => fs.readFileSync(path.join(fresh, name), 'utf8');
+  const notice = file('notice.txt').split('\n');
+  const names = Object.fromEntries(file('board.txt').split('\n').map((l) => /^(title|program) = (.*)$/.exec(l)).filter(Boolean)
+    .map((m) => [m[1], m[2]]));
+  assert.deepEqual(await fields(), { banner: file('banner.txt').replace(/\n$/, ''), 'notice-1': notice[0], 'notice-2': notice[1],
+    'notice-3': notice[2], title: names.title, program: names.program });
+  assert.match(names.title, /^<<.*>>$/);
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
+  assert.match(await page.evaluate(`document.getElementById('status').textContent`), /between << and >>, and remove the marks/);
+  // The notes of a marked banner said once, with how many more lines.
+  const lines = file('banner.txt').trim().split('\n').length;
+  assert.deepEqual(await messages('banner'), [`line 1, column 1 and ${lines - 1} more: note: still marked for replacing: ` +
+    'write your board\'s own text in place of the one between << and >>']);
+});
 let zipFolder;
 
 test('a sideways JPEG, typed texts and a clicked eye play as the command-line kit plays the downloaded folder', async () => {
@@ -245,6 +269,16 @@ test('the GIF is the one vorlanmere-record writes from the downloaded folder, an
   assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
 });
 
+test('the GIF at the size chosen is vorlanmere-record --scale\'s', async () => {
+  await page.evaluate(`document.getElementById('gif-scale').value = '1'`);
+  const gif = await download('download-gif', 'kit-page.gif', 120);
+  await page.evaluate(`document.getElementById('gif-scale').value = '2'`);
+  assert.match(execFileSync('gifsicle', ['--info', path.join(downloads, 'kit-page.gif')]).toString(), /logical screen 320x240/);
+  const want = path.join(work, 'recorded-1.gif');
+  execFileSync(recorder, ['--no-progress', '--board', zipFolder, '--gif', want, '--scale', '1']);
+  assert.ok(gif.equals(fs.readFileSync(want)), 'the page\'s GIF equals vorlanmere-record --board FOLDER --gif --scale 1');
+});
+
 test('a banner letter past the ROM font\'s 128 is the checker\'s message, and the downloads wait', async () => {
   await typeInto('banner', 'CAF\u00c9 OPEN ALL NIGHT');
   const said = await messages('banner');
@@ -342,6 +376,180 @@ test('at a phone\'s width every control fits across, with a label', async () => 
     .filter((e) => !e.labels?.length && !e.getAttribute('aria-label') && !e.closest('label')).map((e) => e.id)`);
   assert.deepEqual(unlabelled, []);
   await page.size(1280, 720);
+});
+
+const press = async (code, key, keyCode, modifiers = 0, text = undefined) => {
+  for (const type of [text ? 'keyDown' : 'rawKeyDown', 'keyUp'])
+    await page.call('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode, modifiers, text: type === 'keyUp' ? undefined : text });
+};
+const enter = () => press('Enter', 'Enter', 13, 0, '\r');
+const focused = () => page.evaluate(`document.activeElement.id || document.activeElement.className || document.activeElement.tagName`);
+
+test('by keyboard alone: from the file input to every download, the preview taking its keys and holding no focus', async () => {
+  // What the page does with each key the preview gets: kept from the browser or not.
+  // (Seen on the way up, after the preview's own listener.)
+  await page.evaluate(`window.keysSeen = []; addEventListener('keydown',
+    (e) => { if (e.target.id === 'screen') keysSeen.push([e.code, e.defaultPrevented]); })`);
+  await page.evaluate(`document.getElementById('picture-file').focus()`);
+  const walked = [await focused()];
+  for (let n = 0; n < 120 && walked.at(-1) !== 'download-picture-screen'; ++n) {
+    await press('Tab', 'Tab', 9);
+    walked.push(await focused());
+    if (walked.at(-1) === 'screen') {
+      await press('Escape', 'Escape', 27);
+      await press('Tab', 'Tab', 9, 8);   // Shift+Tab: back, and forth again
+      assert.notEqual(await focused(), 'screen', 'Shift+Tab leaves the preview');
+      await press('Tab', 'Tab', 9);
+      assert.equal(await focused(), 'screen');
+    }
+  }
+  for (const id of ['frame-view', 'banner', 'title', 'program', 'add-eye', 'screen', 'replay', 'download-exe', 'download-page', 'download-zip', 'download-gif',
+    'gif-scale', 'download-notice-screen', 'download-picture-screen'])
+    assert.ok(walked.includes(id), `Tab reaches ${id}: ${walked.join(' ')}`);
+  assert.ok(walked.indexOf('screen') < walked.indexOf('download-exe'), 'the downloads come after the preview');
+  const seen = await page.evaluate('keysSeen');
+  assert.deepEqual(seen.filter(([code]) => code !== 'Tab'), [['Escape', true]], 'the advert takes Escape');
+  assert.ok(seen.some(([code]) => code === 'Tab') && seen.every(([code, kept]) => code !== 'Tab' || !kept), 'Tab is the browser\'s');
+  // Each download by its key, the GIF cancelled by its key: the focus stays on the GIF's button.
+  await page.evaluate(`document.getElementById('download-zip').focus()`);
+  await enter();
+  await page.until(`document.getElementById('status').textContent.includes('kit-page.zip is downloaded')`, 10);
+  await page.evaluate(`document.getElementById('download-gif').focus()`);
+  await enter();
+  assert.equal(await focused(), 'cancel-gif', 'while it records, Cancel has the focus');
+  await enter();
+  assert.equal(await focused(), 'download-gif', 'after Cancel, the GIF\'s button has it again');
+  assert.match(await page.evaluate(`document.getElementById('status').textContent`), /cancelled/);
+});
+
+test('"Add an eye in the middle" takes the middle, then the free place nearest it', async () => {
+  const eyes = () => page.evaluate(`[...document.querySelectorAll('#eye-list .eye-name')].map((b) => b.textContent)`);
+  const before = await eyes();
+  await page.evaluate(`document.getElementById('add-eye').click()`);
+  await page.evaluate(`document.getElementById('add-eye').click()`);
+  const n = before.length;
+  assert.deepEqual((await eyes()).slice(n), [`eye ${n + 1}: small at (160, 100)`, `eye ${n + 2}: small at (160, 91)`]);
+  assert.deepEqual(await messages('eyes'), []);
+  for (let i = 0; i < 2; ++i) {
+    await page.evaluate(`document.querySelectorAll('#eye-list .eye-name')[${n}].focus()`);
+    await press('Delete', 'Delete', 46);
+  }
+  assert.deepEqual(await eyes(), before);
+});
+
+test('messages speak of the page\'s fields: the character in a field, the eye by its number', async () => {
+  const program = await page.evaluate(`document.getElementById('program').value`);
+  for (const [id, text, field, said] of [
+    ['program', 'KIT!PAGE', 'program', /^character 1: error: '!' \(U\+0021\) in the program's name/],
+    ['title', 'Kit\u0007Page BBS', 'title', /^character 4: error: the title holds control character/],
+    ['notice-3', 'Made\tin a browser', 'notice-3', /^character 5: error: a tab/],
+  ]) {
+    const was = await page.evaluate(`document.getElementById('${id}').value`);
+    await typeInto(id, text);
+    const got = await messages(field);
+    assert.ok(got.some((m) => said.test(m)), `${id}: ${got.join(' | ')}`);
+    await typeInto(id, was);
+  }
+  assert.equal(await page.evaluate(`document.getElementById('program').value`), program);
+  // Two eyes placed on each other: the second is told of the first by its number.
+  const overlap = await page.evaluate(`(() => {
+    const n = document.querySelectorAll('#eye-list .eye-name').length;
+    document.getElementById('add-eye').click();
+    return n;
+  })()`);
+  await page.evaluate(`document.querySelectorAll('#eye-list .eye-name')[${overlap}].focus()`);
+  for (let i = 0; i < 60; ++i) await press('ArrowLeft', 'ArrowLeft', 37, 8);   // Shift: ten pixels a press
+  const said = await messages('eyes');
+  assert.ok(said.some((m) => new RegExp(`^eye ${overlap + 1}: error: .*overlaps eye 1 at`).test(m)) ||
+    said.some((m) => /^eye \d+: error: .*reaches past the picture's edge/.test(m)), said.join(' | '));
+  await press('Delete', 'Delete', 46);
+  assert.deepEqual(await messages('eyes'), []);
+});
+
+test('on a phone the work comes in its order: the picture, the texts, the eyes, the advert, the downloads', async () => {
+  await page.size(390, 844);
+  const tops = await page.evaluate(`['picture-heading', 'texts-heading', 'eyes-heading', 'preview-heading', 'downloads-heading']
+    .map((id) => document.getElementById(id).getBoundingClientRect().top + scrollY)`);
+  await page.size(1280, 720);
+  assert.ok(tops.every((t, i) => i === 0 || t > tops[i - 1]), `in order down the page: ${tops}`);
+  assert.ok(tops[0] < 844, `the picture on the first screen, not ${tops[0]} px down`);
+});
+
+// The page's downloads of the board as it stands: its folder, page and
+// program (into a folder of their own: the DOSBox test takes the first
+// test's).
+async function downloadsNow() {
+  const again = path.join(work, 'downloads-again');
+  fs.mkdirSync(again, { recursive: true });
+  await page.call('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: again });
+  try {
+    const exe = await page.evaluate(`document.getElementById('download-exe').textContent`);
+    return [await download('download-zip', 'kit-page.zip', 20, again), await download('download-page', 'kit-page.html', 20, again),
+      await download('download-exe', exe, 20, again)];
+  } finally {
+    await page.call('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
+}
+const sameBytes = (a, b) => a.length === b.length && a.every((x, i) => x.equals(b[i]));
+
+// A board's .zip opened through its file input (from disk) or dropped on
+// the page (served: see choose()), in the viewport's corner.
+async function openFolder(zipped) {
+  if (served) {
+    const data = { items: [], files: [zipped], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) await page.call('Input.dispatchDragEvent', { type, x: 40, y: 40, data });
+  } else {
+    const { root } = await page.call('DOM.getDocument');
+    const { nodeId } = await page.call('DOM.querySelector', { nodeId: root.nodeId, selector: '#board-file' });
+    await page.call('DOM.setFileInputFiles', { nodeId, files: [zipped] });
+  }
+}
+
+// Waits for the work to be kept, then loads the page again (`act`:
+// reload, or a click that starts again).
+async function loadAgain(act) {
+  await page.until(`document.documentElement.dataset.kept`, 10);
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate('window.before = true');
+  await act();
+  await page.until(`!window.before && document.documentElement?.dataset.ready === 'true' && window.kitPreview`, 30);
+}
+
+test('the folder downloaded opens again, to the same downloads; a reload keeps the work', async () => {
+  const zipped = path.join(work, 'again.zip');
+  const before = await downloadsNow();
+  const typed = await fields();
+  fs.copyFileSync(path.join(work, 'downloads-again', 'kit-page.zip'), zipped);
+  await loadAgain(() => page.evaluate(`document.getElementById('start-again').click()`));
+  assert.match((await fields()).title, /^<<.*>>$/, 'starting again starts as a new folder does');
+  assert.deepEqual(await disabled(), [true, true, true, true, true, true]);
+
+  await openFolder(zipped);
+  const opened = await page.until(`document.getElementById('messages-open').textContent`, 10);
+  assert.match(opened, /^note: again\.zip is open: the page goes on with it$/);
+  assert.deepEqual(await fields(), typed);
+  assert.deepEqual(await disabled(), [false, false, false, false, false, false]);
+  assert.ok(sameBytes(await downloadsNow(), before), 'the folder, page and program downloaded again are the same bytes');
+
+  await loadAgain(() => page.call('Page.reload'));
+  assert.deepEqual(await fields(), typed, 'the texts kept over a reload');
+  assert.ok(sameBytes(await downloadsNow(), before), 'and the picture and eyes: the same downloads');
+});
+
+test('what is no board\'s folder opens as none, and leaves the work as it was', async () => {
+  const typed = await fields();
+  const notZip = path.join(work, 'notes.zip');
+  fs.writeFileSync(notZip, 'not a zip at all\n');
+  const noBoard = path.join(work, 'no-board.zip');
+  fs.mkdirSync(path.join(work, 'other-folder'), { recursive: true });
+  fs.writeFileSync(path.join(work, 'other-folder', 'readme.txt'), 'hello\n');
+  fs.rmSync(noBoard, { force: true });
+  execFileSync('python3', ['-m', 'zipfile', '-c', noBoard, path.join(work, 'other-folder')]);
+  for (const [file, said] of [[notZip, /notes\.zip cannot be opened: it is not a zip file/], [noBoard, /no-board\.zip is not a board's folder: it has no banner\.txt, notice\.txt, board\.txt, picture\.png/]]) {
+    await openFolder(file);
+    await page.until(`/${said.source}/.test(document.getElementById('messages-open').textContent)`, 10);
+    assert.deepEqual(await fields(), typed);
+  }
 });
 
 test('no error on the console, and no request beyond the page itself', () => {

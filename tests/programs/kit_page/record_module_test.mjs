@@ -1,6 +1,7 @@
 // The kit page's GIF module (record.wasm) under node: the build's board
 // recorded by it is vorlanmere-record's GIF of the build's board folder,
-// byte for byte, its progress told on the way; an image that is no
+// byte for byte, its progress told on the way, at the size chosen as
+// vorlanmere-record --scale chooses it; an image that is no
 // board's is refused with the reader's reason, and no GIF; an instance
 // records once (the advert's state is fresh only in a fresh instance).
 //
@@ -18,7 +19,7 @@ fs.mkdirSync(work, { recursive: true });
 
 // As the page's worker runs it (kit.js): a fresh instance, the board put
 // into its space, one call.
-async function record(board, times = 1) {
+async function record(board, times = 1, scale = undefined) {
   const progress = [];
   const closed = () => 8;
   const { exports: x } = await WebAssembly.instantiate(module, {
@@ -27,8 +28,8 @@ async function record(board, times = 1) {
   });
   x._initialize?.();
   if (board.length <= x.board_room()) new Uint8Array(x.memory.buffer, x.board_space(), board.length).set(board);
-  let ok = true;
-  for (let n = 0; n < times; ++n) ok = x.record(board.length) === 1;
+  let ok = scale === undefined || x.gif_scale(scale) === 1;
+  for (let n = 0; ok && n < times; ++n) ok = x.record(board.length) === 1;
   const text = (at, size) => new TextDecoder().decode(new Uint8Array(x.memory.buffer, at, size));
   return {
     ok, progress,
@@ -63,5 +64,19 @@ test('what the module cannot record is refused with its reason: no board\'s imag
     assert.equal(made.ok, false, name);
     assert.match(made.error, reason, name);
     if (times === undefined) assert.equal(made.gif.length, 0, `${name}: no GIF`);
+  }
+});
+
+test('a GIF of another size is vorlanmere-record --scale\'s; a scale it has not is refused', async () => {
+  const board = new Uint8Array(fs.readFileSync(boardPath));
+  const made = await record(board, 1, 1);
+  assert.ok(made.ok, made.error);
+  const want = path.join(work, 'recorded-1.gif');
+  execFileSync(recorder, ['--no-progress', '--board', folder, '--gif', want, '--scale', '1']);
+  assert.ok(made.gif.equals(fs.readFileSync(want)), 'the same bytes as vorlanmere-record --scale 1');
+  for (const scale of [0, 9, -2]) {
+    const refused = await record(board, 1, scale);
+    assert.equal(refused.ok, false, `scale ${scale}`);
+    assert.equal(refused.error, `the GIF's scale is 1 to 8, not ${scale}`);
   }
 });

@@ -5,11 +5,14 @@
 # number's abstract socket, which clients try first: such a server is kept
 # running (so the next pick moves on) until one whose socket is its own is
 # found, then let go.
+# Every server started here ends with this shell (its parent-death signal,
+# set by setpriv before Xvfb runs), however the shell ends: a runner's
+# timeout kills a test with SIGKILL, and then no EXIT trap runs.
 start_virtual_display() {
   local dir=$1 screen=${2:-1280x1024} n inodes i ours pid held=() _
   for _ in $(seq 8); do
     rm -f "$dir/display"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
     pid=$!
     for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
     n=$(cat "$dir/display" 2>/dev/null)
