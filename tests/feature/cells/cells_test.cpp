@@ -188,7 +188,7 @@ TEST(cell_encoder, a_file_that_wraps_holds_rows_without_moves) {
     screen.feed(bytes);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 80; ++column)
-            expect_shows(screen.at(column, row), g.at(column, row), colour_depth::pc_16_8, false);
+            expect_shows(screen, column, row, g.at(column, row), colour_depth::pc_16_8, false);
     EXPECT_EQ(screen.unknown, 0);
     EXPECT_TRUE(screen.cursor_visible()) << "the cursor left as the terminal keeps it";
 }
