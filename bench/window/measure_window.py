@@ -162,7 +162,7 @@ class wayland_display:
         control = os.path.join(self.runtime, "control")
         os.mkfifo(control)
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
+            ["setpriv", "--pdeathsig", "TERM", "weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280", "--height=1024",
              f"--socket={self.name}", "--no-config", "--idle-time=0", f"--modules={self.driver}"],
             env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime, VORLANMERE_WESTON_CONTROL=control),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

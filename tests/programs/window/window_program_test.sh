@@ -130,7 +130,8 @@ start_weston() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   mkfifo "$VORLANMERE_WESTON_CONTROL"
   : >"$VORLANMERE_WESTON_REPLIES"
-  weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket="$WAYLAND_DISPLAY" \
+  # Ends with this shell however the shell ends, as the virtual display does.
+  setpriv --pdeathsig TERM weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket="$WAYLAND_DISPLAY" \
     --no-config --debug --idle-time=0 --modules="$VORLANMERE_WESTON_DRIVER" --log="$work/weston.log" \
     >/dev/null 2>&1 &
   weston_pid=$!
