@@ -36,8 +36,8 @@ cp "$build/src/dos/VORLAN.EXE" "$work/"
 # shellcheck source=../../tests/programs/window/virtual_display.sh
 source "$(dirname "$0")/../../tests/programs/window/virtual_display.sh"
 
-# measure COMMAND...: prints "own server" CPU seconds over the window. A
-# program that ends before the window is over measured nothing.
+# measure COMMAND...: prints "own server" CPU seconds over the window; a
+# program that ends before the window is over measured nothing ("0 0.0000").
 measure() {
   start_virtual_display "$work" || { echo "Xvfb did not start" >&2; exit 1; }
   xvfb=$xvfb_pid
@@ -45,9 +45,13 @@ measure() {
   program=$!
   sleep "$warmup"
   local cpu
-  kill -0 "$program" 2>/dev/null || { echo "$1 ended before it was measured" >&2; exit 1; }
-  cpu=$(python3 "$runs_py" cpu "$seconds" "$program" "$xvfb")
-  kill -0 "$program" 2>/dev/null || { echo "$1 ended while it was measured" >&2; exit 1; }
+  if kill -0 "$program" 2>/dev/null; then
+    cpu=$(python3 "$runs_py" cpu "$seconds" "$program" "$xvfb")
+    kill -0 "$program" 2>/dev/null || { echo "($1 ended while it was measured)" >&2; cpu="0 0.0000"; }
+  else
+    echo "($1 ended before it was measured)" >&2
+    cpu="0 0.0000"
+  fi
   kill "$program" 2>/dev/null; wait "$program" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
   program= xvfb=
@@ -55,14 +59,15 @@ measure() {
 }
 
 # measured COMMAND...: measure, into $work/result, made again (up to twice,
-# and said on standard error) when the X server did no work: the client
-# reached another server on the shared machine, or ours was gone.
+# and said on standard error) when the X server did no work or the program
+# ended early: the client reached another server on the shared machine, or
+# ours was gone.
 measured() {
   local result
   for _ in 1 2 3; do
     result=$(measure "$@") || exit 1
     [ "${result#* }" != 0.0000 ] && { echo "$result" > "$work/result"; return; }
-    echo "(run again: the X server did no work)" >&2
+    echo "(run again: nothing measured)" >&2
   done
   echo "no valid run of $1" >&2
   exit 1

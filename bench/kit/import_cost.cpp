@@ -3,17 +3,23 @@
 // Baselines in the same run: the decoded image's bytes (the goal is at
 // most three times that at the peak), a plain libjpeg decode of the same
 // file in this process (time), and the kit's own start-up (`--version`),
-// against which a refused file should cost next to nothing.
+// against which a refused file should cost next to nothing. Each is run
+// RUNS times (5): the time (this program's clock around the run) as the
+// median with its min and max, the peak as the largest. A camera's JPEG
+// must be taken and a hostile file refused, or the figures mean nothing:
+// the program says which was not and ends with status 1.
 //
-//   import_cost KIT [WORK_DIR]     (needs /usr/bin/time, Debian's "time")
+//   import_cost KIT [WORK_DIR [RUNS]]     (needs /usr/bin/time, Debian's "time")
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <filesystem>
 #include <string>
@@ -39,6 +45,7 @@ cost run(const std::vector<std::string>& args, const fs::path& dir) {
     std::vector<std::string> words = {"/usr/bin/time", "-f", "%e %M", "-o", measured};
     words.insert(words.end(), args.begin(), args.end());
     std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv;
@@ -52,13 +59,40 @@ cost run(const std::vector<std::string>& args, const fs::path& dir) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    cost c{0, 0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    // time's %e counts hundredths; a refused file takes a few of them.
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cost c{took, 0, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
     if (FILE* f = std::fopen(measured.c_str(), "r")) {
         // A failing command adds a line before the figures.
         char line[256];
-        while (std::fgets(line, sizeof line, f)) std::sscanf(line, "%lf %ld", &c.seconds, &c.peak_kb);
+        double coarse = 0;
+        while (std::fgets(line, sizeof line, f)) std::sscanf(line, "%lf %ld", &coarse, &c.peak_kb);
         std::fclose(f);
     }
+    return c;
+}
+
+// `runs` runs: the times' min, median and max, the largest peak, the
+// statuses if they all agree (else -2).
+struct costs {
+    double min, median, max;
+    long peak_kb;
+    int status;
+};
+
+costs run_times(const std::vector<std::string>& args, const fs::path& dir, int runs) {
+    std::vector<double> t;
+    costs c{0, 0, 0, 0, 0};
+    for (int i = 0; i < runs; ++i) {
+        const cost one = run(args, dir);
+        t.push_back(one.seconds);
+        c.peak_kb = std::max(c.peak_kb, one.peak_kb);
+        c.status = i == 0 || c.status == one.status ? one.status : -2;
+    }
+    std::sort(t.begin(), t.end());
+    c.min = t.front();
+    c.max = t.back();
+    c.median = t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
     return c;
 }
 
@@ -98,15 +132,19 @@ double decode_seconds(const std::string& jpeg) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: import_cost KIT [WORK_DIR]\n", stderr);
+        std::fputs("usage: import_cost KIT [WORK_DIR [RUNS]]\n", stderr);
         return 2;
     }
     const std::string kit = argv[1];
     const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "vorlanmere-import-cost";
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const std::string folder = (dir / "board").string();
-    run({kit, "new", folder}, dir);
+    if (const cost made = run({kit, "new", folder}, dir); made.status != 0) {
+        std::fprintf(stderr, "import_cost: %s new %s ended with status %d\n", kit.c_str(), folder.c_str(), made.status);
+        return 1;
+    }
     const std::string picture = folder + "/picture.png";
 
     const int w = 4000, h = 3000;
@@ -139,20 +177,29 @@ int main(int argc, char** argv) {
         {"JPEG cut short (first third)", baseline.substr(0, baseline.size() / 3), true},
     };
 
-    const cost startup = run({kit, "--version"}, dir);
+    const costs startup = run_times({kit, "--version"}, dir, runs);
+    if (startup.status != 0) {
+        std::fprintf(stderr, "import_cost: %s --version ended with status %d\n", kit.c_str(), startup.status);
+        return 1;
+    }
     const double decoded_mb = w * h * 3 / 1e6;
-    std::printf("baseline: kit start-up %.3f s, %ld KB; decoded 4000x3000 image %.1f MB; libjpeg decode of the "
-                "baseline JPEG %.3f s\n\n",
-                startup.seconds, startup.peak_kb, decoded_mb, decode_seconds(baseline));
-    std::printf("%-40s %9s %8s %10s %8s %7s %6s\n", "file", "bytes", "time s", "peak KB", "peak/img", "x start",
-                "status");
+    std::printf("baseline: kit start-up %.4f s (min %.4f, max %.4f), %ld KB; decoded 4000x3000 image %.1f MB; "
+                "libjpeg decode of the baseline JPEG %.3f s; %d runs each\n\n",
+                startup.median, startup.min, startup.max, startup.peak_kb, decoded_mb, decode_seconds(baseline), runs);
+    std::printf("%-40s %9s %8s %17s %10s %8s %7s %6s\n", "file", "bytes", "time s", "(min, max)", "peak KB",
+                "peak/img", "x start", "status");
+    bool as_meant = true;
     for (const file& f : files) {
         const std::string path = (dir / "image.jpg").string();
         kit_test::write_bytes(path, f.bytes);
-        const cost c = run({kit, "import", path, picture}, dir);
-        std::printf("%-40s %9zu %8.3f %10ld %8.2f %7.1f %6d\n", f.name, f.bytes.size(), c.seconds, c.peak_kb,
-                    c.peak_kb * 1024 / 1e6 / decoded_mb, c.peak_kb / static_cast<double>(startup.peak_kb), c.status);
+        const costs c = run_times({kit, "import", path, picture}, dir, runs);
+        const bool right = f.bomb ? c.status > 0 : c.status == 0;
+        as_meant = as_meant && right;
+        std::printf("%-40s %9zu %8.4f (%.4f, %.4f) %10ld %8.2f %7.1f %6d%s\n", f.name, f.bytes.size(), c.median, c.min,
+                    c.max, c.peak_kb, c.peak_kb * 1024 / 1e6 / decoded_mb,
+                    c.peak_kb / static_cast<double>(startup.peak_kb), c.status,
+                    right ? "" : (f.bomb ? "  NOT refused" : "  NOT taken"));
     }
     fs::remove_all(dir);
-    return 0;
+    return as_meant ? 0 : 1;
 }

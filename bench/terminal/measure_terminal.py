@@ -16,7 +16,7 @@ sixels are asked for with --mode.
 2. The CPU time of the program over SECONDS (20) of banner in each mode
    (nanoseconds on a CPU of all its threads, bench/common/runs.py), its
    output in that span recorded as it came; then, under a fresh
-   pseudo-terminal, that recording replayed by bench/terminal/replay (the
+   pseudo-terminal, that recording replayed by terminal_replay (replay.cpp: the
    same bytes in the same pieces at the same times, nothing worked out:
    the least a program can do to send them), and its CPU. RUNS rounds
    (3), the modes in turn, the order reversed every other round; the
@@ -36,9 +36,8 @@ import termios
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-import measure_window  # noqa: E402
-from measure_window import runs  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import runs  # noqa: E402
 
 MODES = ["sixel", "truecolor", "256", "16", "cp437"]
 SPEEDS = [0, 115200, 33600]
@@ -108,7 +107,7 @@ def banner_cpu(program, mode, seconds):
     run = terminal_run(program, ["--mode", mode])
     time.sleep(3.5)   # the reveal is over
     run.record()
-    (own,), took = measure_window.measure([run.p.pid], seconds)
+    (own,), took = runs.measure([run.p.pid], seconds)
     pieces = list(run.pieces)
     run.p.send_signal(signal.SIGTERM)
     run.finish(status=128 + signal.SIGTERM)
@@ -123,7 +122,7 @@ def replay_cpu(replay, pieces, seconds, work):
         for due, chunk in pieces:
             f.write(struct.pack("<QI", due + lead, len(chunk)) + chunk)
     run = terminal_run(replay, [path])
-    (own,), took = measure_window.measure([run.p.pid], seconds + lead / 1e9 + 0.3)
+    (own,), took = runs.measure([run.p.pid], seconds + lead / 1e9 + 0.3)
     run.finish(status=0)
     return own, took
 

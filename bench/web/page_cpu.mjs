@@ -7,7 +7,10 @@
 // browser and its processes (bench/common/runs.mjs), per second of wall
 // time. Goal: the page within 1.2 x the floor.
 //
-//   node page_cpu.mjs PAGE [WIDTH HEIGHT [ROUNDS]]
+//   node page_cpu.mjs PAGE [WIDTH HEIGHT [ROUNDS [OTHER_PAGE...]]]
+//
+// OTHER_PAGEs (another build's page, say) are measured in the same rounds,
+// each against the floor and against PAGE.
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -16,8 +19,9 @@ import { alternate, describe, ratios, spread } from '../common/runs.mjs';
 import { pageCpu } from './process_cpu.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [pagePath, width = '1280', height = '960', rounds = '5'] = process.argv.slice(2);
-const page = pathToFileURL(path.resolve(pagePath)).href;
+const [pagePath, width = '1280', height = '960', rounds = '5', ...others] = process.argv.slice(2);
+const url = (p) => pathToFileURL(path.resolve(p)).href;
+const page = url(pagePath);
 
 const browser = await launch({ width: +width, height: +height });
 const tab = await browser.page();
@@ -28,23 +32,28 @@ await tab.open(page);
 await tab.until(banner, 30);
 const canvas = await tab.evaluate(`(() => { const c = document.getElementById('screen'), r = c.getBoundingClientRect();
   return { w: c.width, h: c.height, box: [r.x, r.y, r.width, r.height].join() }; })()`);
-const floor = `${pathToFileURL(path.join(here, 'floor.html')).href}?w=${canvas.w}&h=${canvas.h}&box=${canvas.box}`;
+const floor = `${url(path.join(here, 'floor.html'))}?w=${canvas.w}&h=${canvas.h}&box=${canvas.box}`;
 
 // The banner runs from 3.3 s of virtual time until a key: none comes.
 let rate = 0;   // the floor's frames a second, as the page's refreshes
-const cpu = await alternate(+rounds, {
-  page: () => pageCpu(browser, tab, page, banner),
+const programs = {
+  [pagePath]: () => pageCpu(browser, tab, page, banner),
   floor: async () => {
     const c = await pageCpu(browser, tab, floor, 'globalThis.frames_put > 30');
     rate = await tab.evaluate('frames_put / performance.now() * 1000');
     return c;
   },
-}, { from: -1 });
+};
+for (const other of others) programs[other] = () => pageCpu(browser, tab, url(other), banner);
+const cpu = await alternate(+rounds, programs, { from: -1 });
 await browser.close();
 
 console.log(`window ${width}x${height}, canvas ${canvas.w}x${canvas.h}; CPU seconds per second, median (min, max)`);
-console.log(`the page, banner: ${describe(cpu.page)}`);
-console.log(`the floor page:   ${describe(cpu.floor)} (${rate.toFixed(1)} frames a second)`);
-const r = ratios(cpu.page, cpu.floor), { median } = spread(r);
-console.log(`ratio, round by round: ${describe(r, 2)}; ratio of the medians ${(spread(cpu.page).median / spread(cpu.floor).median).toFixed(2)}` +
-            ` (goal: within 1.2; ${median <= 1.2 ? 'met' : 'NOT met'})`);
+console.log(`the floor page: ${describe(cpu.floor)} (${rate.toFixed(1)} frames a second)`);
+for (const p of [pagePath, ...others]) {
+  const r = ratios(cpu[p], cpu.floor), { median } = spread(r);
+  console.log(`${p}, banner: ${describe(cpu[p])}`);
+  console.log(`  x the floor, round by round: ${describe(r, 2)}; ratio of the medians ${(spread(cpu[p]).median / spread(cpu.floor).median).toFixed(2)}` +
+              ` (goal: within 1.2; ${median <= 1.2 ? 'met' : 'NOT met'})`);
+  if (p !== pagePath) console.log(`  x ${pagePath}, round by round: ${describe(ratios(cpu[p], cpu[pagePath]), 2)}`);
+}
