@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -206,7 +207,55 @@ bool has_alternate_screen(const surroundings& where, bool gnu_screen) {
     return !(of_family(t, "linux") || t == "dumb" || vt_terminal(t) || gnu_screen);
 }
 
-mode choose_mode(const terminal_facts& facts, const surroundings& where) {
+namespace {
+
+// Bits a second for a whole picture in two seconds at 80 x 25 cells of
+// 8 x 16 pixels (ten bits a byte on the line).
+constexpr uint32_t sixel_speed = 760000, truecolor_speed = 235000, colours_256_speed = 80000,
+                   colours_16_speed = 33600;
+constexpr uint64_t reference_cells = 80 * 25;
+
+uint32_t scaled(uint32_t speed, uint64_t size, uint64_t reference) {
+    return static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, speed * size / reference));
+}
+
+}  // namespace
+
+uint32_t least_line_speed(mode m, const terminal_facts& facts) {
+    const uint64_t cells = facts.columns > 0 && facts.rows > 0
+                               ? static_cast<uint64_t>(facts.columns) * static_cast<uint64_t>(facts.rows)
+                               : reference_cells;
+    switch (m) {
+    case mode::sixel: {
+        // The sixel picture grows with the text area's pixels.
+        const uint64_t cell = facts.cell_width > 0 && facts.cell_height > 0
+                                  ? static_cast<uint64_t>(facts.cell_width) * static_cast<uint64_t>(facts.cell_height)
+                                  : 8 * 16;
+        return scaled(sixel_speed, cells * cell, reference_cells * 8 * 16);
+    }
+    case mode::truecolor: return scaled(truecolor_speed, cells, reference_cells);
+    case mode::colours_256: return scaled(colours_256_speed, cells, reference_cells);
+    case mode::colours_16: return scaled(colours_16_speed, cells, reference_cells);
+    case mode::cp437:
+    case mode::automatic: break;
+    }
+    return 0;
+}
+
+mode within_line(mode richest, mode without_sixel, const terminal_facts& facts, uint32_t bits_per_second) {
+    mode m = richest;
+    const auto carried = [&](mode candidate) {
+        return bits_per_second == 0 || least_line_speed(candidate, facts) <= bits_per_second;
+    };
+    if (m == mode::sixel && !carried(m)) m = without_sixel == mode::sixel ? mode::truecolor : without_sixel;
+    if (m == mode::truecolor && !carried(m)) m = mode::colours_256;
+    if (m == mode::colours_256 && !carried(m)) m = mode::colours_16;
+    return m;
+}
+
+namespace {
+
+mode richest_mode(const terminal_facts& facts, const surroundings& where) {
     if (where.door || !where.terminal) return facts.caller_type.empty() ? mode::cp437 : caller_mode(facts.caller_type);
     if (facts.sixel && where.sixel_built) return mode::sixel;
     if (where.colorterm == "truecolor" || where.colorterm == "24bit") return mode::truecolor;
@@ -215,6 +264,17 @@ mode choose_mode(const terminal_facts& facts, const surroundings& where) {
     if (where.term.find("256") != std::string::npos) return mode::colours_256;
     if (facts.answered) return mode::colours_256;
     return where.utf8 ? mode::colours_16 : mode::cp437;
+}
+
+}  // namespace
+
+mode choose_mode(const terminal_facts& facts, const surroundings& where) {
+    const mode richest = richest_mode(facts, where);
+    if (where.bits_per_second == 0 || richest != mode::sixel)
+        return within_line(richest, richest, facts, where.bits_per_second);
+    terminal_facts no_sixels = facts;
+    no_sixels.sixel = false;
+    return within_line(richest, richest_mode(no_sixels, where), facts, where.bits_per_second);
 }
 
 }  // namespace terminal

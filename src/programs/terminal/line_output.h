@@ -10,8 +10,9 @@
 // next never add up to more than the second's budget. Without a speed,
 // the bytes are written as fast as the terminal takes them.
 //
-// The host queues a frame's bytes only when the last frame's are gone
-// (idle()), so never more than a frame waits. A reader that has gone
+// The host queues an update's bytes only when the last update's are
+// (nearly) gone, so never more than an update and a frame's time of the
+// line wait. A reader that has gone
 // (EPIPE, EIO, ECONNRESET, a closed descriptor) makes the output lost:
 // nothing more is written. So does any other failed write, which error()
 // then names.
@@ -29,6 +30,7 @@ public:
 
     void queue(const std::string& bytes) { pending_.append(bytes); }
     bool idle() const { return pending_.size() == done_; }
+    size_t waiting() const { return pending_.size() - done_; }   // bytes queued, not yet written
     // Sends what the line allows by real time `now`; returns when that is
     // sent, when a signal interrupts a write, or when the output is lost.
     void send(double now);

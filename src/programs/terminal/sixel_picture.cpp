@@ -1,27 +1,44 @@
 #include "programs/terminal/sixel_picture.h"
 
-#include <sixel.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <numeric>
 
 #include "feature/screen/scaling_plan.h"
-#include "programs/terminal/capabilities.h"
 #include "pc/machine.h"
+#include "programs/terminal/capabilities.h"
 
 namespace terminal {
 
 namespace {
 
+constexpr int band_height = 6;
 // The largest picture drawn: four times the PC's pixels each way.
 constexpr int largest_width = 4 * pc::graphics_width;
 constexpr int largest_height = 4 * 240;
+// What a colour register's definition costs at most: "#255;2;100;100;100".
+constexpr size_t register_bytes = 18;
 
-int append(char* data, int size, void* priv) {
-    static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
-    return size;
+void number(unsigned n, std::string& out) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (count) out += digits[--count];
+}
+
+// A colour component as the sixel percentages have it.
+unsigned percent(pc::rgb32 colour, int shift) { return ((colour >> shift & 0xFF) * 100 + 127) / 255; }
+
+void run(char sixel, int count, std::string& out) {
+    if (count >= 4) {
+        out += '!';
+        number(static_cast<unsigned>(count), out);
+        out += sixel;
+    } else {
+        out.append(static_cast<size_t>(count), sixel);
+    }
 }
 
 }  // namespace
@@ -53,12 +70,50 @@ bool sixel_picture::fit(int columns, int rows, int cell_width, int cell_height) 
     indices_.assign(static_cast<size_t>(width_ * height_), 0);
     picture_.assign(indices_.size(), 0);
     shown_.assign(indices_.size(), 0xFF000000u);
-    cell_height_ = cell_height;
-    strip_height_ = std::lcm(cell_height, 6);
+    send_.assign(static_cast<size_t>((height_ + band_height - 1) / band_height), false);
+    resume_ = 0;
     return true;
 }
 
-void sixel_picture::update(const pc::machine& pc, std::string& out) {
+void sixel_picture::encode_band(int band, std::string& out) {
+    // One pass over the band's pixels sets each colour's sixels.
+    uint8_t order[256];
+    int colours = 0;
+    const int first = band * band_height, last = std::min(height_, first + band_height);
+    for (int y = first; y < last; ++y) {
+        const uint8_t* row = indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+        const auto bit = static_cast<uint8_t>(1 << (y - first));
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t index = row[x];
+            std::vector<uint8_t>& sixels = sixels_[index];
+            if (sixels.empty()) {
+                sixels.assign(static_cast<size_t>(width_), 0);
+                order[colours++] = index;
+            }
+            sixels[static_cast<size_t>(x)] |= bit;
+        }
+    }
+    for (int i = 0; i < colours; ++i) {
+        const uint8_t index = order[i];
+        std::vector<uint8_t>& sixels = sixels_[index];
+        used_[index] = true;
+        if (i) out += '$';
+        out += '#';
+        number(index, out);
+        int end = width_;
+        while (end > 0 && sixels[static_cast<size_t>(end - 1)] == 0) --end;
+        for (int x = 0; x < end;) {
+            const uint8_t s = sixels[static_cast<size_t>(x)];
+            int n = 1;
+            while (x + n < end && sixels[static_cast<size_t>(x + n)] == s) ++n;
+            run(static_cast<char>(63 + s), n, out);
+            x += n;
+        }
+        sixels.clear();
+    }
+}
+
+void sixel_picture::update(const pc::machine& pc, std::string& out, size_t budget) {
     if (width_ == 0) return;
     dac_ = pc::dac_to_rgb(pc);
     const uint8_t mask = pc.dac().pel_mask();
@@ -72,42 +127,73 @@ void sixel_picture::update(const pc::machine& pc, std::string& out) {
             picture_[at + static_cast<size_t>(x)] = dac_[index];
         }
     }
-    for (int first = 0; first < height_; first += strip_height_) {
-        const int h = std::min(strip_height_, height_ - first);
-        const auto from = static_cast<std::ptrdiff_t>(first * width_), count = static_cast<std::ptrdiff_t>(h * width_);
-        if (std::equal(picture_.begin() + from, picture_.begin() + from + count, shown_.begin() + from)) continue;
-        send_strip(first, h, out);
-        std::copy_n(picture_.begin() + from, count, shown_.begin() + from);
-    }
-}
-
-void sixel_picture::send_strip(int first, int height, std::string& out) {
-    // The strip's own registers: the DAC entries it uses, in order.
-    std::array<int, 256> register_of;
-    register_of.fill(-1);
-    std::vector<uint8_t> palette;
-    const size_t count = static_cast<size_t>(width_ * height);
-    strip_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t index = indices_[static_cast<size_t>(first * width_) + i];
-        if (register_of[index] < 0) {
-            register_of[index] = static_cast<int>(palette.size() / 3);
-            const pc::rgb32 c = dac_[index];
-            palette.insert(palette.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    const int bands = static_cast<int>(send_.size());
+    const auto span = [&](int band) {
+        const auto from = static_cast<std::ptrdiff_t>(band * band_height * width_);
+        const auto to = static_cast<std::ptrdiff_t>(std::min(height_, (band + 1) * band_height) * width_);
+        return std::pair{from, to};
+    };
+    // The differing bands from where the last update stopped, going
+    // round, each encoded, as long as they fit.
+    std::vector<std::string> pieces(static_cast<size_t>(bands));
+    used_.fill(false);
+    std::fill(send_.begin(), send_.end(), false);
+    size_t spent = 0;
+    int sent = 0, last = -1;
+    whole_ = true;
+    for (int i = 0; i < bands; ++i) {
+        const int band = (resume_ + i) % bands;
+        const auto [from, to] = span(band);
+        if (std::equal(picture_.begin() + from, picture_.begin() + to, shown_.begin() + from)) continue;
+        const auto before = used_;
+        std::string& piece = pieces[static_cast<size_t>(band)];
+        encode_band(band, piece);
+        size_t registers = 0;
+        for (size_t c = 0; c < 256; ++c) registers += used_[c] && !before[c];
+        const size_t cost = piece.size() + 1 + registers * register_bytes;
+        if (sent > 0 && spent + cost > budget) {
+            used_ = before;
+            piece.clear();
+            resume_ = band;
+            whole_ = false;
+            break;
         }
-        strip_[i] = static_cast<uint8_t>(register_of[index]);
+        spent += cost;
+        send_[static_cast<size_t>(band)] = true;
+        ++sent;
+        last = std::max(last, band);
     }
-    out += "\x1b[" + std::to_string(top_ + first / cell_height_ + 1) + ";" + std::to_string(left_ + 1) + "H";
-    sixel_output_t* output = nullptr;
-    sixel_dither_t* dither = nullptr;
-    if (SIXEL_FAILED(sixel_output_new(&output, append, &out, nullptr))) return;
-    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, static_cast<int>(palette.size() / 3), nullptr))) {
-        sixel_dither_set_palette(dither, palette.data());
-        sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-        sixel_encode(strip_.data(), width_, height, 8, dither, output);
-        sixel_dither_unref(dither);
+    if (sent == 0) return;
+    if (whole_) resume_ = 0;
+    // One image from the picture's top; its background transparent.
+    out += "\x1b[";
+    number(static_cast<unsigned>(top_ + 1), out);
+    out += ';';
+    number(static_cast<unsigned>(left_ + 1), out);
+    out += "H\x1bP0;1;0q\"1;1;";
+    number(static_cast<unsigned>(width_), out);
+    out += ';';
+    number(static_cast<unsigned>(std::min(height_, (last + 1) * band_height)), out);
+    for (unsigned c = 0; c < 256; ++c) {
+        if (!used_[c]) continue;
+        out += '#';
+        number(c, out);
+        out += ";2;";
+        number(percent(dac_[c], 16), out);
+        out += ';';
+        number(percent(dac_[c], 8), out);
+        out += ';';
+        number(percent(dac_[c], 0), out);
     }
-    sixel_output_unref(output);
+    for (int band = 0; band <= last; ++band) {
+        if (send_[static_cast<size_t>(band)]) {
+            out += pieces[static_cast<size_t>(band)];
+            const auto [from, to] = span(band);
+            std::copy(picture_.begin() + from, picture_.begin() + to, shown_.begin() + from);
+        }
+        if (band < last) out += '-';
+    }
+    out += "\x1b\\";
 }
 
 }  // namespace terminal

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 
 #include "feature/keys/bios_keys.h"
 #include "feature/signals/exit_signals.h"
@@ -26,6 +27,13 @@ bool stop_requested() { return signals::exit_signal() != 0; }
 constexpr double frame_period =
     static_cast<double>(pc::frame_rate_denominator) / static_cast<double>(pc::frame_rate_numerator);
 
+// An update on a line of a set speed is what the line carries in this
+// long: short enough that what it shows is the advert's present when it
+// arrives, long enough that its cursor moves and brackets stay a small
+// part of it.
+constexpr double update_time = 0.05;
+constexpr size_t least_update = 48, least_synchronized_update = 96;
+
 }  // namespace
 
 cells::encoding encoding_for(mode m) {
@@ -43,6 +51,19 @@ cells::encoding encoding_for(mode m) {
 terminal_host::terminal_host(pc::machine& pc, const host_settings& settings)
     : pc_(pc), settings_(settings), output_(settings.out, settings.bits_per_second),
       encoder_(encoding_for(settings.shown_as)), keys_(encoding_for(settings.shown_as).utf8) {}
+
+size_t terminal_host::update_budget() const {
+    if (output_.bits_per_second() == 0) return std::numeric_limits<size_t>::max();
+    const size_t least = encoder_.format().synchronized ? least_synchronized_update : least_update;
+    return std::max(least, static_cast<size_t>(output_.bits_per_second() / 10.0 * update_time));
+}
+
+// The line takes the next update once what waits of the last goes by the
+// next frame: it is never idle for want of an update.
+bool terminal_host::line_ready() const {
+    if (output_.bits_per_second() == 0) return output_.idle();
+    return static_cast<double>(output_.waiting()) <= output_.bits_per_second() / 10.0 * frame_period;
+}
 
 void terminal_host::fit() {
     if (settings_.shown_as == mode::cp437) {
@@ -108,7 +129,7 @@ void terminal_host::draw_sixels() {
         sixel_->forget();
         sixels_shown_ = true;
     }
-    sixel_->update(pc_, bytes_);
+    sixel_->update(pc_, bytes_, budget_);
     queue(bytes_);
     output_.send(signals::real_time());
 }
@@ -124,6 +145,7 @@ void terminal_host::draw_cells(bool text) {
     if (text) {
         cells::text_cells(pc_, encoder_.format().depth, target_);
         picture_known_ = false;
+        banner_.reset();
     } else if (!picture_known_ || !told) {
         pc::scan_out(pc_, pc_.frame_number(), *image_);
         picture_rows(0, pc::graphics_height);
@@ -134,8 +156,15 @@ void terminal_host::draw_cells(bool text) {
             picture_rows(band.first, band.last);
         }
     }
+    if (!text && band_too_small(place_)) {
+        banner_.read(pc_);
+        banner_cells(pc_, banner_, place_, encoder_.format().depth, target_);
+        encoder_.prefer_row(band_row(place_));
+    } else {
+        encoder_.prefer_row(-1);
+    }
     bytes_.clear();
-    encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_);
+    encoder_.update(target_, text, pc_.cursor_row(), pc_.cursor_column(), bytes_, budget_);
     queue(bytes_);
     output_.send(signals::real_time());
 }
@@ -259,7 +288,8 @@ void terminal_host::frame_drawn(const pc::machine&, uint64_t frame) {
     // A frame comes late when the machine is catching up after a long
     // write; one that is not the advert's present is not drawn.
     const double late = signals::real_time() - t;
-    if (late > frame_period || !output_.idle()) return;
+    if (late > frame_period || !line_ready()) return;
+    budget_ = update_budget();
     draw();
     ++shown_;
     check_exit();
@@ -273,6 +303,8 @@ void terminal_host::waiting(pc::machine&, pc::wait_kind kind) {
 void terminal_host::finish() {
     output_.drain(stop_requested);
     check_exit();
+    // The last screen stays: it goes whole, however long the line takes.
+    budget_ = std::numeric_limits<size_t>::max();
     draw();
     output_.drain(stop_requested);
     check_exit();

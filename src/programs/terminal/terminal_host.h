@@ -3,15 +3,19 @@
 // Each frame the machine completes is due at its own time on the
 // advert's clock, reckoned from the first; the host sleeps until then,
 // reading keys and feeding the line meanwhile. A due frame is drawn only
-// when the line has sent the last one (line_output.h): the frames made
-// while it is busy are dropped, so the terminal always shows where the
-// advert is, never where it was, however slow the line. A frame is drawn
-// as cells (cells.h), of which only those that changed are sent
-// (cell_encoder.h): the picture as half-blocks fitted to the terminal,
-// of which only the rows the frame-delta service names (feature/screen)
-// are scanned out and reduced again; the text mode's screens as text
-// with the terminal's cursor at the PC's. In sixel mode the picture is
-// sixel strips instead (sixel_picture.h), the text screens still text.
+// when what waits of the last update goes by the next frame (line_output.h):
+// the frames made while the line is busy are dropped. On a line of a set
+// speed an update is at most what the line carries in a twentieth of a
+// second, the difference between what the caller's screen shows and the
+// frame (cell_encoder.h, sixel_picture.h), so what a dropped frame changed
+// goes with a later update, and the terminal shows where the advert is,
+// never where it was, however slow the line. A frame is drawn as cells
+// (cells.h): the picture as half-blocks fitted to the terminal, of which
+// only the rows the frame-delta service names (feature/screen) are
+// scanned out and reduced again, the banner's row as its letters where
+// the grid is too coarse for its glyphs (banner_text.h); the text mode's
+// screens as text with the terminal's cursor at the PC's. In sixel mode
+// the picture is sixel bands instead, the text screens still text.
 //
 // Keys typed become BIOS codes in the machine's keyboard buffer
 // (feature/keys). On a telnet line (telnet_line.h) the bytes both ways go
@@ -25,7 +29,9 @@
 // machine the host is in (pc::run_stopped).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +40,7 @@
 #include "feature/keys/terminal_keys.h"
 #include "feature/screen/frame_delta.h"
 #include "feature/screen/row_bands.h"
+#include "programs/terminal/banner_text.h"
 #include "programs/terminal/capabilities.h"
 #include "feature/cells/cell_encoder.h"
 #include "programs/terminal/line_output.h"
@@ -80,6 +87,8 @@ public:
 
 private:
     void fit();
+    size_t update_budget() const;
+    bool line_ready() const;
     void draw();
     void draw_cells(bool text);   // half-blocks, or the text screen as text
 #ifdef VORLANMERE_SIXEL
@@ -107,8 +116,10 @@ private:
     std::unique_ptr<sixel_picture> sixel_;   // sixel mode, the picture fitted
     bool sixels_shown_ = false;              // the screen shows the picture in sixels
     cells::picture_place place_;
+    banner_reader banner_;   // the banner's letters, where the band is too small for them
     cells::grid target_;
     std::string bytes_;
+    size_t budget_ = std::numeric_limits<size_t>::max();   // of the update being drawn
     std::vector<uint16_t> codes_;
     double quiet_since_ = 0;   // the last input, for a held Escape
     bool anchored_ = false;

@@ -4,6 +4,7 @@
 // the terminal given back, and what was sent.
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -318,6 +319,27 @@ terminal::surroundings surroundings_of(int out, bool door) {
     return where;
 }
 
+// A mode asked for that the line cannot carry is told of at the start,
+// while the terminal is still the user's (its size as the system knows it).
+void tell_slow_line(const terminal::options& o, uint32_t bps, int out) {
+    if (o.shown_as == terminal::mode::automatic || bps == 0) return;
+    terminal::terminal_facts size;
+    winsize w{};
+    if (ioctl(out, TIOCGWINSZ, &w) == 0 && w.ws_col && w.ws_row) {
+        size.columns = terminal::bounded(w.ws_col, cells::largest_columns);
+        size.rows = terminal::bounded(w.ws_row, cells::largest_rows);
+        if (w.ws_xpixel && w.ws_ypixel) {
+            size.cell_width = terminal::bounded(w.ws_xpixel / w.ws_col, cells::largest_cell_pixels);
+            size.cell_height = terminal::bounded(w.ws_ypixel / w.ws_row, cells::largest_cell_pixels);
+        }
+    }
+    const uint32_t needs = terminal::least_line_speed(o.shown_as, size);
+    if (needs <= bps) return;
+    say(std::string("--mode ") + terminal::mode_name(o.shown_as) + " needs about " + grouped(needs) +
+        " bps to keep time; on " + grouped(bps) + " bps its picture comes whole late and its banner moves seldom "
+        "(--mode auto takes one the line carries)");
+}
+
 // The mode asked for, or the one the terminal's answers and its
 // surroundings choose.
 terminal::mode mode_for(const terminal::options& o, const terminal::terminal_facts& facts,
@@ -325,7 +347,7 @@ terminal::mode mode_for(const terminal::options& o, const terminal::terminal_fac
     terminal::mode m = o.shown_as;
     if (m == terminal::mode::automatic) m = terminal::choose_mode(facts, where);
 #ifndef VORLANMERE_SIXEL
-    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without libsixel
+    if (m == terminal::mode::sixel) m = terminal::mode::truecolor;   // built without sixels
 #endif
     return m;
 }
@@ -345,7 +367,10 @@ void platform_start(int argc, char** argv) {
     program->out = out;
     program->door = !o.door.empty() || o.telnet;
 
-    const terminal::surroundings where = surroundings_of(out, program->door);
+    const uint32_t bps = o.bps_given || !program->door ? o.bits_per_second : door.line_speed;
+    terminal::surroundings where = surroundings_of(out, program->door);
+    where.bits_per_second = bps;
+    tell_slow_line(o, bps, out);
     terminal::take_terminal(in, out);
     std::vector<uint8_t> typed;
     terminal::terminal_facts facts;
@@ -377,7 +402,7 @@ void platform_start(int argc, char** argv) {
     settings.out = out;
     settings.shown_as = m;
     settings.facts = facts;
-    settings.bits_per_second = o.bps_given || !program->door ? o.bits_per_second : door.line_speed;
+    settings.bits_per_second = bps;
     // A door's input ends with its caller, whatever it is; so does a terminal's.
     settings.input_is_terminal = program->door || isatty(in) == 1 || is_socket(in);
     settings.telnet = line;

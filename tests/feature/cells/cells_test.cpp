@@ -100,8 +100,29 @@ cells::grid random_grid(int columns, int rows, colour_depth depth, std::mt19937&
     return g;
 }
 
-// What the terminal shows where the encoder's grid says `c`.
-void expect_shows(const test_support::model_cell& m, const cells::cell& c, colour_depth depth, bool utf8) {
+// What the terminal shows where the encoder's grid says `c`: a block cell
+// (a space, the upper, lower or full block) by its two halves, however the
+// encoder chose to draw them, a character in its background's colour as
+// that colour; any other by its character and colours.
+void expect_shows(const test_support::screen_model& screen, int column, int row, const cells::cell& c,
+                  colour_depth depth, bool utf8) {
+    const test_support::model_cell& m = screen.at(column, row);
+    const bool block = !c.blink && (c.glyph == ' ' || c.glyph == 0 || c.glyph == cells::upper_half_block ||
+                                    c.glyph == cells::lower_half_block || c.glyph == cells::full_block);
+    if (!c.blink && c.foreground == c.background) {
+        // A character in its background's colour shows nothing but that.
+        EXPECT_EQ(screen.upper(column, row), cells::palette_colour(c.background, depth));
+        EXPECT_EQ(screen.lower(column, row), cells::palette_colour(c.background, depth));
+        return;
+    }
+    if (block) {
+        const uint32_t upper = c.glyph == cells::upper_half_block || c.glyph == cells::full_block ? c.foreground : c.background;
+        const uint32_t lower = c.glyph == cells::lower_half_block || c.glyph == cells::full_block ? c.foreground : c.background;
+        EXPECT_EQ(screen.upper(column, row), cells::palette_colour(upper, depth));
+        EXPECT_EQ(screen.lower(column, row), cells::palette_colour(lower, depth));
+        EXPECT_FALSE(m.blink);
+        return;
+    }
     char32_t glyph = c.glyph ? base::cp437_to_unicode(c.glyph) : U' ';
     if (!utf8 && c.glyph < 0x20) glyph = c.glyph ? U'?' : U' ';
     EXPECT_EQ(m.glyph, glyph);
@@ -138,7 +159,7 @@ TEST(cell_encoder, a_terminal_shows_the_grid_after_each_update) {
             g = next;
         }
         for (int row = 0; row < 8; ++row)
-            for (int column = 0; column < 30; ++column) expect_shows(screen.at(column, row), g.at(column, row), depth, utf8);
+            for (int column = 0; column < 30; ++column) expect_shows(screen, column, row, g.at(column, row), depth, utf8);
         EXPECT_EQ(screen.unknown, 0);
         EXPECT_FALSE(screen.cursor_visible());
         bytes.clear();
@@ -167,7 +188,7 @@ TEST(cell_encoder, a_file_that_wraps_holds_rows_without_moves) {
     screen.feed(bytes);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 80; ++column)
-            expect_shows(screen.at(column, row), g.at(column, row), colour_depth::pc_16_8, false);
+            expect_shows(screen, column, row, g.at(column, row), colour_depth::pc_16_8, false);
     EXPECT_EQ(screen.unknown, 0);
     EXPECT_TRUE(screen.cursor_visible()) << "the cursor left as the terminal keeps it";
 }

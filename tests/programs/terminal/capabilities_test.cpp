@@ -94,6 +94,43 @@ TEST(caller_mode, is_the_terminal_type_a_telnet_caller_tells) {
     EXPECT_EQ(terminal::choose_mode(silent, door), mode::cp437);
 }
 
+TEST(choose_mode, takes_the_next_cheaper_mode_below_the_speed_a_mode_needs) {
+    // 80 x 25 cells of 8 x 16 pixels, as measured for the speeds each mode needs.
+    terminal::terminal_facts sixel, large;
+    sixel.answered = sixel.sixel = true;
+    sixel.columns = 80, sixel.rows = 25, sixel.cell_width = 8, sixel.cell_height = 16;
+    large = sixel;
+    large.columns = 240, large.rows = 75;   // nine times the cells
+    const terminal::surroundings truecolor{true, true, false, true, "xterm", "truecolor"};
+    const terminal::surroundings plain{true, true, false, true, "xterm-256color", ""};
+    const terminal::surroundings board{true, true, true, true, "xterm", "truecolor"};
+    const struct {
+        const terminal::terminal_facts& facts;
+        const terminal::surroundings& where;
+        uint32_t bps;
+        mode expected;
+    } cases[] = {
+        {sixel, truecolor, 0, mode::sixel},             // no limit
+        {sixel, truecolor, 1000000, mode::sixel},
+        {sixel, truecolor, 460800, mode::truecolor},    // sixels are too dear, 24-bit colour is not
+        {sixel, plain, 460800, mode::colours_256},      // the half-blocks this terminal gets without sixels
+        {sixel, truecolor, 115200, mode::colours_256},
+        {sixel, truecolor, 57600, mode::colours_16},
+        {sixel, truecolor, 33600, mode::colours_16},
+        {sixel, truecolor, 2400, mode::colours_16},     // the cheapest a UTF-8 terminal shows
+        {sixel, truecolor, 921600, mode::sixel},
+        {large, truecolor, 921600, mode::colours_256},  // nine times the cells need a nine times faster line
+        {sixel, board, 2400, mode::cp437},              // a board's caller has the cheapest already
+    };
+    for (const auto& c : cases) {
+        terminal::surroundings where = c.where;
+        where.bits_per_second = c.bps;
+        EXPECT_EQ(terminal::choose_mode(c.facts, where), c.expected) << c.bps << " bps, " << c.where.colorterm;
+    }
+    EXPECT_EQ(terminal::least_line_speed(mode::cp437, sixel), 0u);
+    EXPECT_GT(terminal::least_line_speed(mode::sixel, sixel), terminal::least_line_speed(mode::truecolor, sixel));
+}
+
 TEST(choose_mode, gives_a_vt100_what_a_vt100_shows_and_a_dumb_terminal_plain_text) {
     terminal::terminal_facts answered, dumb_caller;
     answered.answered = true;

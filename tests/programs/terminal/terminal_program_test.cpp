@@ -24,6 +24,7 @@
 #include "base/cp437.h"
 #include "pc/scan_out.h"
 #include "pc/vga_timing.h"
+#include "programs/terminal/banner_text.h"
 #include "pty_run.h"
 #include "../../feature/cells/screen_model.h"
 
@@ -56,8 +57,19 @@ std::vector<uint32_t> reduced(const pc::screen_image& image, int width, int heig
     return out;
 }
 
-// The advert's mode 13h frames on the headless host, reduced, by frame:
-// with no key, the first `seconds` of it.
+// The picture outside the banner's row: on a grid this coarse the band's
+// row of cells (the one over its middle, picture row 22) shows the scroll
+// text as characters, so its two half-rows are left out (set to 0) of
+// the pictures compared. The picture's top is the grid's here.
+std::vector<uint32_t> outside_band(std::vector<uint32_t> picture, int width, int height) {
+    const int row = 22 * height / 200 / 2;
+    for (int y = 2 * row; y < std::min(height, 2 * row + 2); ++y)
+        std::fill_n(picture.begin() + y * width, width, 0u);
+    return picture;
+}
+
+// The advert's mode 13h frames on the headless host, reduced, by frame
+// (outside the banner's row): with no key, the first `seconds` of it.
 std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int width, int height, double seconds) {
     std::map<std::vector<uint32_t>, std::vector<uint64_t>> frames;
     pc::machine pc{dos_program_name};
@@ -66,7 +78,7 @@ std::map<std::vector<uint32_t>, std::vector<uint64_t>> headless_pictures(int wid
     host.on_frame = [&](const pc::machine& m, uint64_t number) {
         if (m.mode() != 0x13) return;
         pc::scan_out(m, number, *image);
-        frames[reduced(*image, width, height)].push_back(number);
+        frames[outside_band(reduced(*image, width, height), width, height)].push_back(number);
     };
     host.stop_at(static_cast<pc::picoseconds>(seconds * 1e12));
     headless::run_program(pc, host, run_advert);
@@ -83,13 +95,13 @@ pc::machine headless_end(double key_at) {
 }
 
 // The picture in the half-block cells of a screen: `width` x `height`
-// pixels from column `left`.
+// pixels from column `left`, outside the banner's row.
 std::vector<uint32_t> picture_shown(const screen_model& s, int left, int width, int height) {
     std::vector<uint32_t> out;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             out.push_back(y % 2 ? s.lower(left + x, y / 2) : s.upper(left + x, y / 2));
-    return out;
+    return outside_band(out, width, height);
 }
 
 // The frame an update shows: of the frames with its picture, the latest
@@ -100,6 +112,15 @@ uint64_t frame_shown(const std::vector<uint64_t>& candidates, double sent) {
     for (const uint64_t f : candidates)
         if (frame_time(f) <= sent + 0.05) best = std::max(best, f);
     return best;
+}
+
+bool is_block(char32_t glyph) { return glyph == U' ' || glyph == U'▀' || glyph == U'▄' || glyph == U'█'; }
+// The 16-colour halves of a block cell.
+int upper_16(const test_support::model_cell& c) {
+    return c.glyph == U'▀' || c.glyph == U'█' ? c.foreground_16 : c.background_16;
+}
+int lower_16(const test_support::model_cell& c) {
+    return c.glyph == U'▄' || c.glyph == U'█' ? c.foreground_16 : c.background_16;
 }
 
 bool shows_picture(const screen_model& s) {
@@ -190,7 +211,15 @@ TEST(terminal_program, a_terminal_that_answers_nothing_gets_the_classic_terminal
             const size_t at = static_cast<size_t>(2 * (row * 80 + column));
             const uint8_t character = end.text_memory()[at], attribute = end.text_memory()[at + 1];
             const auto& cell = screen.at(column, row);
-            EXPECT_EQ(cell.glyph, character ? base::cp437_to_unicode(character) : U' ') << row << "," << column;
+            const char32_t glyph = character ? base::cp437_to_unicode(character) : U' ';
+            if (is_block(glyph) && is_block(cell.glyph)) {
+                // A space or a block looks as its two halves do, however drawn.
+                const int foreground = attribute & 0x0F, background = attribute >> 4 & 0x07;
+                EXPECT_EQ(upper_16(cell), glyph == U'▀' || glyph == U'█' ? foreground : background) << row << "," << column;
+                EXPECT_EQ(lower_16(cell), glyph == U'▄' || glyph == U'█' ? foreground : background) << row << "," << column;
+                continue;
+            }
+            EXPECT_EQ(cell.glyph, glyph) << row << "," << column;
             EXPECT_EQ(cell.foreground_16, attribute & 0x0F) << row << "," << column;
             EXPECT_EQ(cell.background_16, attribute >> 4 & 0x07) << row << "," << column;
         }
@@ -387,17 +416,53 @@ TEST(terminal_program, a_33600_bps_line_is_never_given_more_than_it_carries_and_
     EXPECT_LE(static_cast<double>(most), budget);
     EXPECT_GT(static_cast<double>(most), 33600 / 10.0 * 0.8) << "the line is used";
 
-    // Each update shows a frame of the advert, and arrives when that
-    // frame's time on the clock and its bytes' time on the line are past,
-    // never later: a frame is drawn only once the last has gone.
-    const auto frames = headless_pictures(16, 12, 11);
+    // An update is what the line carries until the next is due, so one
+    // may leave the screen part old, part new (the reveal changes every
+    // cell at every step, the eyes' colours nearly every frame). The clock
+    // shows in the banner's row, the scroll text as characters on a grid
+    // this small: each update that changes its letters arrives when the
+    // frame that first showed them is due and its bytes have passed the
+    // line, never later.
+    std::vector<std::pair<double, std::u32string>> steps;   // when each text first shows, on the headless run
+    {
+        pc::machine pc{dos_program_name};
+        headless::headless_host host;
+        terminal::banner_reader reader;
+        host.on_frame = [&](const pc::machine& m, uint64_t number) {
+            if (m.mode() != 0x13) return;
+            reader.read(m);
+            const std::string& t = reader.text();
+            std::u32string last;
+            for (size_t i = t.size() > 16 ? t.size() - 16 : 0; i < t.size(); ++i)
+                last += base::cp437_to_unicode(static_cast<uint8_t>(t[i]));
+            last.insert(0, 16 - last.size(), U' ');
+            if (steps.empty() || steps.back().second != last) steps.push_back({frame_time(number), last});
+        };
+        host.stop_at(static_cast<pc::picoseconds>(11e12));
+        headless::run_program(pc, host, run_advert);
+    }
+    screen_model screen(16, 6, true);
     std::vector<double> offsets;
-    for (const update& u : updates_of(run, 16, 6, 0, 16, 12)) {
-        if (u.picture.empty() || u.at > 9.9) continue;
-        const auto found = frames.find(u.picture);
-        ASSERT_NE(found, frames.end()) << "an update at " << u.at << " s shows no frame of the advert";
-        const double sent = u.at - static_cast<double>(u.bytes) / (33600 / 10.0);
-        offsets.push_back(sent - frame_time(frame_shown(found->second, sent)));
+    std::u32string shown;
+    double now = 0;
+    size_t bytes = 0, since = 0;
+    screen.on_update = [&] {
+        std::u32string row;
+        for (int column = 0; column < 16; ++column) row += screen.at(column, 0).glyph;
+        const size_t sent = bytes - since;
+        since = bytes;
+        if (row == shown || now < 4.0 || now > 9.9) return;
+        shown = row;
+        const auto found = std::find_if(steps.begin(), steps.end(), [&](const auto& st) { return st.second == row; });
+        ASSERT_NE(found, steps.end()) << "the banner's row at " << now << " s shows no step of the advert's";
+        offsets.push_back(now - static_cast<double>(sent) / (33600 / 10.0) - found->first);
+    };
+    for (const auto& c : run.output()) {
+        now = c.at;
+        for (const char b : c.bytes) {   // one byte at a time: an update ends inside a chunk
+            ++bytes;
+            screen.feed(std::string(1, b));
+        }
     }
     EXPECT_GT(offsets.size(), 10u);
     const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
