@@ -9,6 +9,7 @@
 #include <csignal>
 #include <limits>
 
+#include "feature/headless/plain_run.h"
 #include "feature/keys/bios_keys.h"
 #include "feature/signals/exit_signals.h"
 #include "feature/signals/real_time.h"
@@ -248,8 +249,11 @@ void terminal_host::take_input(int timeout_ms) {
             heard({buffer, static_cast<size_t>(n)});
             quiet_since_ = signals::real_time();
         } else if (n == 0 || errno != EINTR) {
-            // The end of the input: a hang-up, or a file that has no more keys.
+            // The end of the input: a hang-up, or a file that has no more
+            // keys. With no key to come, the banner ends as in the plain run
+            // (Enter at 8 s) unless a limit of the caller's own is set.
             if (settings_.input_is_terminal) lost_ = true;
+            else if (settings_.key_after <= 0) settings_.key_after = static_cast<double>(headless::plain_key_time) * 1e-12;
             settings_.in = -1;
         }
     }
