@@ -127,18 +127,22 @@ std::string size_text(const std::string& path) {
 
 }  // namespace
 
-int build_board(const std::string& folder, const std::string& dir, int gif_scale) {
-    const auto started = std::chrono::steady_clock::now();
-    signals::catch_exit_signals({.keep_ignored = true});
-    const auto b = std::make_unique<board::board>();
+bool load_checked(const std::string& folder, board::board& b) {
     board::report r;
-    const bool loaded = board::load_board(folder, *b, r);
+    const bool loaded = board::load_board(folder, b, r);
     r.print(stderr);
     if (!loaded) {
         std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
                      folder.c_str());
-        return 1;
     }
+    return loaded;
+}
+
+int build_board(const std::string& folder, const std::string& dir, int gif_scale) {
+    const auto started = std::chrono::steady_clock::now();
+    signals::catch_exit_signals({.keep_ignored = true});
+    const auto b = std::make_unique<board::board>();
+    if (!load_checked(folder, *b)) return 1;
     build_files out(dir);
     std::string error;
     int signal = 0;

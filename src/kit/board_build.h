@@ -48,6 +48,10 @@ private:
     std::vector<output> outputs_;
 };
 
+// The board of `folder` into `b`, its checker's messages on standard
+// error, and the line that says it cannot be built where it cannot.
+bool load_checked(const std::string& folder, board::board& b);
+
 // The MS-DOS program PROGRAM.EXE into `out` (from the template EXE).
 bool write_dos_program(const board::board& b, build_files& out, std::string& error);
 

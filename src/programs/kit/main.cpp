@@ -31,14 +31,7 @@ namespace {
 
 int check(const std::string& folder) {
     const auto b = std::make_unique<board::board>();
-    board::report r;
-    const bool loaded = board::load_board(folder, *b, r);
-    r.print(stderr);
-    if (!loaded) {
-        std::fprintf(stderr, "%s: the advert cannot be built from this folder: change what is named above\n",
-                     folder.c_str());
-        return 1;
-    }
+    if (!kit::load_checked(folder, *b)) return 1;
     std::printf("%s: ready to build\n", folder.c_str());
     return 0;
 }
