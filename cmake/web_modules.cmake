@@ -9,7 +9,8 @@
 # runs at every build, where the inner build, which tracks its own
 # sources, finds in a moment that nothing is to be done. The modules carry
 # no board (the pages hand theirs in), so it takes nothing the native
-# build generates; the pages are put together here, from its modules.
+# build generates; the native build puts the pages together from them
+# (src/programs/page, src/programs/kit_page).
 #
 # VORLANMERE_WEB asks for the pages: ON by default where the WebAssembly
 # toolchain is installed, and then a page that cannot be built (a tool

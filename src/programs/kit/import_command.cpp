@@ -1,5 +1,7 @@
 #include "programs/kit/import_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -48,8 +50,25 @@ std::string folder_of(const std::string& picture) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : picture.substr(0, slash);
 }
 
+// A file's folder is looked for before the image is read, so that a
+// mistyped one is told of at once, not after the work and its notes.
+bool folder_is_there(const std::string& file, std::string& error) {
+    const std::string folder = folder_of(file);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    error = ::stat(folder.c_str(), &info) == 0
+                ? folder + " is not a folder: name a file in a folder"
+                : "there is no folder " + folder + " to write it in: make the folder first, or name another";
+    return false;
+}
+
 int import_checked(const import_request& request) {
     std::string error;
+    for (const std::string& file : {request.picture, request.preview}) {
+        if (file.empty() || folder_is_there(file, error)) continue;
+        std::fprintf(stderr, "%s: error: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
     if (!may_write_in_folder(request.picture, error, "import")) {
         std::fprintf(stderr, "%s: error: %s\n", request.picture.c_str(), error.c_str());
         return 1;

@@ -133,6 +133,36 @@ TEST(kit_commands, a_failed_import_leaves_the_picture_as_it_was) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
 }
 
+// A picture or preview named in a folder that is not there is refused
+// before the image is read: one error naming the folder, no notes of an
+// import that would have been thrown away, the folder's picture kept.
+TEST(kit_commands, an_import_into_no_folder_is_refused_before_the_work) {
+    const std::string folder = work("nowhere");
+    ASSERT_EQ(run("new " + folder).status, 0);
+    const std::string before = kit_test::read_text(folder + "/picture.png");
+    const std::string image = folder + "-image.png";
+    kit_test::write_rgb_png(image, 640, 400, [](int, int y) { return y < 200 ? 0x2040FFu : 0xFF2000u; });
+    struct refused {
+        std::string arguments, named, told;
+    };
+    const refused cases[] = {
+        {image + " " + folder + "/missing/picture.png", folder + "/missing/picture.png",
+         "there is no folder " + folder + "/missing to write it in"},
+        {image + " " + folder + "/picture.png/x.png", folder + "/picture.png/x.png",
+         folder + "/picture.png is not a folder"},
+        {"--preview " + folder + "/missing/preview.png " + image + " " + folder + "/picture.png",
+         folder + "/missing/preview.png", "there is no folder " + folder + "/missing to write it in"},
+    };
+    for (const refused& c : cases) {
+        const ran r = run("import " + c.arguments);
+        EXPECT_EQ(r.status, 1) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.named + ": error: " + c.told), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("note:"), std::string::npos) << r.out;
+        EXPECT_EQ(kit_test::read_text(folder + "/picture.png"), before) << c.arguments;
+    }
+    EXPECT_FALSE(fs::exists(folder + "/missing"));
+}
+
 TEST(kit_commands, check_fails_on_a_broken_folder_and_names_the_place) {
     const std::string folder = kit_test::copy_of_vorlanmere("check_command");
     kit_test::write_text(folder + "/banner.txt", "Vorlanmere\nCaf\u00E9\n");

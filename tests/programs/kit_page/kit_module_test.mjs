@@ -47,7 +47,8 @@ test('an import\'s frame that is not inside the image is refused with the reason
   const k = await kit();
   putImage(k);
   assert.equal(k.x.import_picture(64, 48, 0, 0, 64, 48), 1, k.text());
-  const before = new Uint8Array(k.x.memory.buffer, k.x.picture_bytes(), 64000 + 768).slice();
+  const pictureAt = k.x.picture_bytes();   // first: it may grow the memory, which detaches an earlier buffer
+  const before = new Uint8Array(k.x.memory.buffer, pictureAt, 64000 + 768).slice();
   for (const frame of [[-100, -100, 64, 48], [-2000, 0, 64, 48], [1, 0, 64, 48], [0, 0, 1e300, 1e300],
     [1e300, 0, 1, 1], [0, 0, Infinity, 48], [-Infinity, 0, 10, 10], [NaN, 0, 10, 10], [0, 0, 10, NaN],
     [0, 0, 0, 48], [0, 10, 10, -5]]) {
@@ -57,7 +58,7 @@ test('an import\'s frame that is not inside the image is refused with the reason
     assert.match(k.text(), /is not inside the image, which is 64 x 48 pixels/, `[${frame}]`);
     assert.ok(performance.now() - started < 1000, `[${frame}] took ${performance.now() - started} ms to refuse`);
   }
-  const after = new Uint8Array(k.x.memory.buffer, k.x.picture_bytes(), 64000 + 768);
+  const after = new Uint8Array(k.x.memory.buffer, pictureAt, 64000 + 768);
   assert.deepEqual(after, before, 'a refused import changed the picture');
 });
 
@@ -176,8 +177,9 @@ test('the board\'s BBS screens from the module are vorlanmere-kit build\'s of th
   // With an author and a group for the records.
   fs.writeFileSync(path.join(board, 'board.txt'),
     fs.readFileSync(path.join(folder, 'board.txt'), 'utf8') + 'author = Ostrevaine\ngroup = Talvo Team\n');
+  const pictureAt = k.x.picture_bytes();   // first: it may grow the memory, which detaches an earlier buffer
   fs.writeFileSync(path.join(board, 'picture.png'),
-    indexedPng(new Uint8Array(k.x.memory.buffer, k.x.picture_bytes(), 64000 + 768)));
+    indexedPng(new Uint8Array(k.x.memory.buffer, pictureAt, 64000 + 768)));
   for (const [s, name] of [[slot.banner, 'banner.txt'], [slot.notice, 'notice.txt'], [slot.names, 'board.txt']])
     k.put(s, new Uint8Array(fs.readFileSync(path.join(board, name))));
   assert.equal(k.x.check_board(), 1, k.text());

@@ -54,8 +54,15 @@ def make_board(folder):
     assert check.returncode == 0, check.stdout + check.stderr
 
 
+# AddressSanitizer maps terabytes of shadow memory, which no address space
+# limit leaves room for: a sanitized build runs every case but the limit,
+# which the plain build's run holds.
+SANITIZED = os.environ.get("VORLANMERE_SANITIZE") == "ON"
+
+
 def limit_memory():
-    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+    if not SANITIZED:
+        resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
 
 
 def screen_of(data, columns=80, rows=25, utf8=False):
