@@ -12,19 +12,10 @@ namespace {
 // PC colour order (blue 1, green 2, red 4) to ANSI order (red 1, green 2, blue 4).
 uint32_t ansi(uint32_t pc_colour) { return (pc_colour & 1) << 2 | (pc_colour & 2) | (pc_colour & 4) >> 2; }
 
-void number(uint32_t n, std::string& out) {
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (count) out += digits[--count];
-}
 
 void parameter(uint32_t n, std::string& out) {
     if (out.back() != '[') out += ';';
-    number(n, out);
+    append_number(n, out);
 }
 
 void colour(uint32_t c, bool background, colour_depth depth, std::string& out) {
@@ -83,15 +74,15 @@ void cell_encoder::move_to(int row, int column, std::string& out) {
     if (cursor_known_ && row == row_ && column == column_) return;
     if (cursor_known_ && row == row_ && column > column_) {
         out += "\x1b[";
-        if (column - column_ > 1) number(static_cast<uint32_t>(column - column_), out);
+        if (column - column_ > 1) append_number(static_cast<uint32_t>(column - column_), out);
         out += 'C';
     } else {
         out += "\x1b[";
         if (row > 0 || column > 0) {
-            number(static_cast<uint32_t>(row + 1), out);
+            append_number(static_cast<uint32_t>(row + 1), out);
             if (column > 0) {
                 out += ';';
-                number(static_cast<uint32_t>(column + 1), out);
+                append_number(static_cast<uint32_t>(column + 1), out);
             }
         }
         out += 'H';
@@ -444,6 +435,16 @@ int cell_encoder::update(const grid& target, bool cursor, int cursor_row, int cu
             out += "\x1b[?2026l";
     }
     return written;
+}
+
+void append_number(uint32_t n, std::string& out) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    while (count) out += digits[--count];
 }
 
 }  // namespace cells

@@ -58,6 +58,10 @@
 
 namespace cells {
 
+// `n` in decimal at the end of `out`, as escape sequences and sixel
+// commands take their numbers.
+void append_number(uint32_t n, std::string& out);
+
 struct encoding {
     colour_depth depth = colour_depth::direct;
     bool utf8 = true;           // characters as UTF-8, else code page 437 bytes

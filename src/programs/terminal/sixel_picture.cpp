@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "feature/cells/cell_encoder.h"
 #include "feature/screen/scaling_plan.h"
 #include "pc/machine.h"
 #include "programs/terminal/capabilities.h"
@@ -18,15 +19,6 @@ constexpr int largest_height = 4 * 240;
 // What a colour register's definition costs at most: "#255;2;100;100;100".
 constexpr size_t register_bytes = 18;
 
-void number(unsigned n, std::string& out) {
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    while (count) out += digits[--count];
-}
 
 // A colour component as the sixel percentages have it.
 unsigned percent(pc::rgb32 colour, int shift) { return ((colour >> shift & 0xFF) * 100 + 127) / 255; }
@@ -34,7 +26,7 @@ unsigned percent(pc::rgb32 colour, int shift) { return ((colour >> shift & 0xFF)
 void run(char sixel, int count, std::string& out) {
     if (count >= 4) {
         out += '!';
-        number(static_cast<unsigned>(count), out);
+        cells::append_number(static_cast<unsigned>(count), out);
         out += sixel;
     } else {
         out.append(static_cast<size_t>(count), sixel);
@@ -99,7 +91,7 @@ void sixel_picture::encode_band(int band, std::string& out) {
         used_[index] = true;
         if (i) out += '$';
         out += '#';
-        number(index, out);
+        cells::append_number(index, out);
         int end = width_;
         while (end > 0 && sixels[static_cast<size_t>(end - 1)] == 0) --end;
         for (int x = 0; x < end;) {
@@ -167,23 +159,23 @@ void sixel_picture::update(const pc::machine& pc, std::string& out, size_t budge
     if (whole_) resume_ = 0;
     // One image from the picture's top; its background transparent.
     out += "\x1b[";
-    number(static_cast<unsigned>(top_ + 1), out);
+    cells::append_number(static_cast<unsigned>(top_ + 1), out);
     out += ';';
-    number(static_cast<unsigned>(left_ + 1), out);
+    cells::append_number(static_cast<unsigned>(left_ + 1), out);
     out += "H\x1bP0;1;0q\"1;1;";
-    number(static_cast<unsigned>(width_), out);
+    cells::append_number(static_cast<unsigned>(width_), out);
     out += ';';
-    number(static_cast<unsigned>(std::min(height_, (last + 1) * band_height)), out);
+    cells::append_number(static_cast<unsigned>(std::min(height_, (last + 1) * band_height)), out);
     for (unsigned c = 0; c < 256; ++c) {
         if (!used_[c]) continue;
         out += '#';
-        number(c, out);
+        cells::append_number(c, out);
         out += ";2;";
-        number(percent(dac_[c], 16), out);
+        cells::append_number(percent(dac_[c], 16), out);
         out += ';';
-        number(percent(dac_[c], 8), out);
+        cells::append_number(percent(dac_[c], 8), out);
         out += ';';
-        number(percent(dac_[c], 0), out);
+        cells::append_number(percent(dac_[c], 0), out);
     }
     for (int band = 0; band <= last; ++band) {
         if (send_[static_cast<size_t>(band)]) {
