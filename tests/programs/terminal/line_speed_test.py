@@ -53,6 +53,13 @@ class cp437_caller(unittest.TestCase):
         self.assertEqual(line.screens([line.ended + 1], False)[0][1], ref.notice, "the notice is not whole")
         return line, ref, whole
 
+    def first_letters(self, run, times):
+        """The first of `times` at which the band's row shows a letter."""
+        for (at, screen) in run.characters(times, False):
+            if any(c.isalnum() for c in screen[BAND_ROW]):
+                return at
+        return None
+
     def band_letters(self, run, times):
         """The band's row at `times`: each a piece of the scroll text, in
         order, newest at the right (or, caught while the line is drawing
@@ -79,7 +86,13 @@ class cp437_caller(unittest.TestCase):
     def test_at_9600_the_picture_is_whole_once_its_bytes_have_passed_then_the_banner_moves(self):
         # About 8 KB of picture: some 9 s of the line after the reveal.
         line, ref, whole = self.check(9600, 20.0, after_reveal=12.0)
-        times = [whole + 1 + 0.25 * i for i in range(16)]
+        # The band's row turns to letters once the still picture's cells are
+        # sent, a moment after them on a busy machine: within 3 s. Its first
+        # letters are those read while the line was still busy, and a second
+        # on they have scrolled out of the row.
+        start = self.first_letters(line, [whole + 0.25 * i for i in range(13)])
+        self.assertIsNotNone(start, f"no letters in the band's row within 3 s of the whole picture at {whole} s")
+        times = [start + 1 + 0.25 * i for i in range(16)]
         self.assertGreater(self.band_letters(line, times), 4)
 
     def test_at_2400_nothing_is_sent_twice_and_the_picture_arrives_for_a_caller_who_waits(self):
