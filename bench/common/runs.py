@@ -43,6 +43,18 @@ def cpu_ns(pid):
     return sum(_task_ns(pid).values())
 
 
+def high_water(pid):
+    """The process's peak resident memory (VmHWM) in MiB; None once it has gone."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return None
+
+
 def descendants(root):
     """`root` and every process below it."""
     children = {}

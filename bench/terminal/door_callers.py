@@ -31,22 +31,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "programs", "terminal"))
 from door_board import Board  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from runs import high_water  # noqa: E402
 
 import pyte  # noqa: E402
 
 LARGEST = 400
 
-
-def high_water(pid):
-    """VmHWM in MiB, or None once the process has gone."""
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1]) / 1024
-    except OSError:
-        return None
-    return None
 
 
 def notice_rows(data):

@@ -23,6 +23,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "programs", "terminal"))
 import door_test  # noqa: E402
 from door_board import Board  # noqa: E402
+sys.path.insert(0, os.path.join(here, "..", "common"))
+from runs import high_water  # noqa: E402
 
 BIG = b"\x1b[8;65535;65535t"
 CASES = [
@@ -38,21 +40,11 @@ CASES = [
 ]
 
 
-def high_water(pid):
-    try:
-        with open("/proc/%d/status" % pid) as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1]) / 1024
-    except OSError:
-        pass
-    return 0
-
 
 def watch(process, seconds, peak=0.0):
     until = time.monotonic() + seconds
     while time.monotonic() < until and process.poll() is None:
-        peak = max(peak, high_water(process.pid))
+        peak = max(peak, high_water(process.pid) or 0)
         time.sleep(0.02)
     return peak
 
@@ -77,12 +69,12 @@ def telnet_case():
     until = time.monotonic() + 3
     while time.monotonic() < until and b.door.poll() is None:
         b.caller.pump(0.02)
-        peak = max(peak, high_water(b.door.pid))
+        peak = max(peak, high_water(b.door.pid) or 0)
     b.caller.send(b"\r")
     until = time.monotonic() + 15
     while time.monotonic() < until and b.door.poll() is None:
         b.caller.pump(0.02)
-        peak = max(peak, high_water(b.door.pid))
+        peak = max(peak, high_water(b.door.pid) or 0)
     status = b.door.poll()
     b.close()
     return status, peak
